@@ -1,0 +1,53 @@
+#pragma once
+// The failures a user can see. Each kind carries its exact message; the window's report wrapper
+// and the pelk command are the only places that show them.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace pelk {
+
+class PelkError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A field of a line that is not a 32-bit integer.
+class ConversionError : public PelkError {
+public:
+    explicit ConversionError(const std::string& field);
+    const std::string& Field() const { return field_; }
+
+private:
+    std::string field_;
+};
+
+// A line number at or past the end of the list (or below 0).
+class ListIndexError : public PelkError {
+public:
+    explicit ListIndexError(std::int32_t index);
+    std::int32_t Index() const { return index_; }
+
+private:
+    std::int32_t index_;
+};
+
+// A file that exists but cannot be opened for reading.
+class FileOpenError : public PelkError {
+public:
+    FileOpenError(const std::string& fullPath, const std::string& systemText);
+};
+
+// A file that was opened but could not be read whole.
+class FileReadError : public PelkError {
+public:
+    FileReadError(const std::string& fullPath, const std::string& systemText);
+};
+
+// A line that parses but cannot be replayed inside the grid.
+class ReplayError : public PelkError {
+public:
+    using PelkError::PelkError;
+};
+
+}  // namespace pelk

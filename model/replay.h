@@ -1,0 +1,29 @@
+#pragma once
+// Places the seven pieces of a line one after the other, each with its first cell on the lowest
+// free cell of the grid, without testing any cell first.
+#include <array>
+#include <cstdint>
+
+#include "cell_grid.h"
+#include "solution_parser.h"
+
+namespace pelk {
+
+struct Placement {
+    std::int32_t row;
+    int piece;
+    int anchor;
+    std::array<int, 4> cells;  // piece 6 names its last cell twice
+};
+
+struct ReplayResult {
+    std::array<Placement, 7> placements;
+    Grid grid;  // the cleared grid with every placed cell marked
+};
+
+// Throws ReplayError, before anything is marked, for a row outside the table ("Ugyldig række %d"),
+// a placement that reaches past the grid ("Brikken i række %d går uden for terningen") or no
+// free cell left for the next anchor ("Ingen ledig celle til næste brik").
+ReplayResult ReplaySolution(const Rows& rows);
+
+}  // namespace pelk
