@@ -21,6 +21,13 @@ struct ReplayResult {
     Grid grid;  // the cleared grid with every placed cell marked
 };
 
+// Row put with its first cell on anchor: its piece and the cells it occupies, before any grid is
+// consulted. Throws ReplayError for a row outside the table or cells past the grid.
+Placement PlaceRow(std::int32_t row, int anchor);
+
+// The lowest free cell above anchor. Throws ReplayError when there is none up to the grid's end.
+int NextAnchor(const Grid& grid, int anchor);
+
 // Throws ReplayError, before anything is marked, for a row outside the table ("Ugyldig række %d"),
 // a placement that reaches past the grid ("Brikken i række %d går uden for terningen") or no
 // free cell left for the next anchor ("Ingen ledig celle til næste brik").

@@ -1,0 +1,117 @@
+#include "model/solution_list.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "model/errors.h"
+
+namespace pelk {
+
+std::unique_ptr<StringList> SolutionList;
+
+namespace {
+
+// The name as the messages show it: resolved against the current directory, . and .. folded.
+std::string FullPath(const std::string& fileName) {
+    std::filesystem::path path(fileName);
+    if (path.is_relative()) {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        if (!error) path = current / path;
+    }
+    return path.lexically_normal().string();
+}
+
+// Closes the descriptor on every way out of LoadFromFile.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string SystemText(int error) { return std::strerror(error); }
+
+// The whole content of an open file, read to its end in as few requests as the system allows.
+std::string ReadWhole(int fd, const std::string& fullPath) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw FileReadError(fullPath, SystemText(errno));
+    const bool regular = S_ISREG(info.st_mode);
+    const std::size_t sizeAtOpen = regular ? static_cast<std::size_t>(info.st_size) : 0;
+
+    // One byte more than the file holds, so the read that meets the end needs no new buffer.
+    std::string content;
+    content.resize(regular ? sizeAtOpen + 1 : std::size_t{1} << 16);
+    std::size_t length = 0;
+    for (;;) {
+        if (length == content.size()) content.resize(content.size() * 2);
+        const ssize_t got = ::read(fd, content.data() + length, content.size() - length);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw FileReadError(fullPath, SystemText(errno));
+        }
+        if (got == 0) break;
+        length += static_cast<std::size_t>(got);
+    }
+    if (regular && length < sizeAtOpen) throw FileReadError(fullPath, "Short read");
+    content.resize(length);
+    return content;
+}
+
+}  // namespace
+
+void StringList::LoadFromFile(const std::string& fileName) {
+    const std::string fullPath = FullPath(fileName);
+    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) throw FileOpenError(fullPath, SystemText(errno));
+    const std::string content = ReadWhole(file.Get(), fullPath);
+    // Only a complete read replaces the lines.
+    lines_ = SplitLines(content);
+}
+
+std::vector<std::string> StringList::SplitLines(std::string_view text) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+
+    std::vector<std::string> lines;
+    // Every line but the last ends at a CR or LF, so their number bounds the lines.
+    const auto terminators = std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+    lines.reserve(static_cast<std::size_t>(terminators) + 1);
+
+    const std::size_t size = text.size();
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.emplace_back(text.substr(start, i - start));
+        // CR LF is one terminator; LF CR is two.
+        if (c == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
+        start = ++i;
+    }
+    if (start < size) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+const std::string& StringList::Line(std::int32_t index) const {
+    if (index < 0 || index >= Count()) throw ListIndexError(index);
+    return lines_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace pelk

@@ -22,7 +22,8 @@ using LineObserver = std::function<void(const std::string& line)>;
 // dropped) and seven rows; the rest of the line is ignored. No range check on the rows.
 Rows ParseLineText(std::string_view line);
 
-// Reads line index of list, shows it to showLine (when given) and parses it.
+// Reads line index of list, shows it to showLine (when given) and parses it; a line that parses
+// is also stored in SolutionRows. Throws ListIndexError or ConversionError.
 Rows ParseSolutionLine(const StringList& list, std::int32_t index, const LineObserver& showLine = {});
 
 }  // namespace pelk

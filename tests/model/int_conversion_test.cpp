@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/errors.h"
+#include "model/int_conversion.h"
+
+namespace pelk {
+namespace {
+
+struct Valid {
+    const char* text;
+    std::int32_t value;
+};
+
+TEST(StrToInt, ConvertsDecimalAndHexadecimalForms) {
+    const Valid cases[] = {
+        {"0", 0},
+        {"7", 7},
+        {"+7", 7},
+        {"-7", -7},
+        {"-0", 0},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"000000000000000000002147483647", 2147483647},
+        {"$1F", 31},
+        {"$1f", 31},
+        {"x10", 16},
+        {"X10", 16},
+        {"0x10", 16},
+        {"0XaB", 171},
+        {"$7FFFFFFF", 2147483647},
+        {"$80000000", INT32_MIN},
+        {"$FFFFFFFF", -1},
+        {"$00000001", 1},
+        {"-$10", -16},
+        {"+0x10", 16},
+        {"-$FFFFFFFF", 1},
+        {"-$80000000", INT32_MIN},  // wraps like the 32-bit value it is
+    };
+    for (const Valid& c : cases) {
+        try {
+            EXPECT_EQ(StrToInt(c.text), c.value) << '"' << c.text << '"';
+        } catch (const ConversionError& e) {
+            ADD_FAILURE() << '"' << c.text << "\" failed: " << e.what();
+        }
+    }
+}
+
+TEST(StrToInt, RejectsAnythingElseNamingTheField) {
+    const std::string cases[] = {
+        "",           "+",           "-",         "$",          "x",          "0x",       "-0x",
+        "+$",         " 1",          "1 ",        "1 2",        "1a",         "a1",       "--1",
+        "+-1",        "-+1",         "2147483648", "-2147483649", "4294967296", "99999999999999999999",
+        "$100000000", "$000000001",  "$G",        "0x1G",       "$-1",        "0x+1",     "1.0",
+        "1e3",        "\t1",         std::string("1\0", 2),    "$ 1",        "0b1",      "١",
+    };
+    for (const std::string& text : cases) {
+        try {
+            const std::int32_t value = StrToInt(text);
+            ADD_FAILURE() << '"' << text << "\" converted to " << value;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.Field(), text);
+            // Compared as C strings: the message of a field holding a NUL ends there too.
+            EXPECT_STREQ(e.what(), ("'" + text + "' is not a valid integer value").c_str());
+        }
+    }
+}
+
+TEST(StrToInt, EmptyFieldGivesTwoQuotesWithNothingBetween) {
+    try {
+        StrToInt("");
+        FAIL() << "empty text converted";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+    }
+}
+
+TEST(StrToInt, VeryLongFieldsFail) {
+    const std::string digits(1 << 20, '9');
+    const std::string longForms[] = {digits, "-" + digits, "$" + digits, std::string(1 << 20, '0') + "x"};
+    for (const std::string& text : longForms) {
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "a field of " << text.size() << " characters converted";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.Field().size(), text.size());
+        }
+    }
+    // Leading zeros alone do not make a number too large.
+    EXPECT_EQ(StrToInt(std::string(1 << 20, '0') + "42"), 42);
+}
+
+}  // namespace
+}  // namespace pelk
