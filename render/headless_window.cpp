@@ -1,0 +1,251 @@
+#include "render/headless_window.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstring>
+
+namespace pelk {
+
+namespace {
+
+// Framebuffer objects are not OpenGL 1.1; their entry points come from EGL.
+struct FramebufferFunctions {
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+
+    bool Load() {
+        Get(GenFramebuffers, "glGenFramebuffers");
+        Get(DeleteFramebuffers, "glDeleteFramebuffers");
+        Get(BindFramebuffer, "glBindFramebuffer");
+        Get(GenRenderbuffers, "glGenRenderbuffers");
+        Get(DeleteRenderbuffers, "glDeleteRenderbuffers");
+        Get(BindRenderbuffer, "glBindRenderbuffer");
+        Get(RenderbufferStorage, "glRenderbufferStorage");
+        Get(FramebufferRenderbuffer, "glFramebufferRenderbuffer");
+        Get(CheckFramebufferStatus, "glCheckFramebufferStatus");
+        Get(BlitFramebuffer, "glBlitFramebuffer");
+        return GenFramebuffers && DeleteFramebuffers && BindFramebuffer && GenRenderbuffers &&
+               DeleteRenderbuffers && BindRenderbuffer && RenderbufferStorage && FramebufferRenderbuffer &&
+               CheckFramebufferStatus && BlitFramebuffer;
+    }
+
+    template <typename F>
+    static void Get(F& f, const char* name) {
+        f = reinterpret_cast<F>(eglGetProcAddress(name));
+    }
+};
+
+// One display for the whole process; Mesa counts no references, so it is never terminated
+// while another window might still use it.
+EGLDisplay SurfacelessDisplay(std::string& failure) {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    static std::string displayFailure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        EGLDisplay candidate = EGL_NO_DISPLAY;
+        if (getPlatformDisplay == nullptr)
+            displayFailure = "EGL has no eglGetPlatformDisplayEXT";
+        else
+            candidate = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (displayFailure.empty() && candidate == EGL_NO_DISPLAY)
+            displayFailure = "no EGL display on Mesa's surfaceless platform";
+        EGLint major = 0, minor = 0;
+        if (displayFailure.empty() && !eglInitialize(candidate, &major, &minor))
+            displayFailure = "eglInitialize failed on the surfaceless display";
+        if (displayFailure.empty()) display = candidate;
+    }
+    failure = displayFailure;
+    return display;
+}
+
+}  // namespace
+
+class HeadlessWindow::Surface final : public DeviceContext, public RenderingContext {
+public:
+    Surface(EGLDisplay display, EGLContext context, const FramebufferFunctions& fb, int width, int height)
+        : display_(display), context_(context), fb_(fb), width_(width), height_(height) {}
+
+    ~Surface() override {
+        const EGLContext previous = eglGetCurrentContext();
+        if (MakeCurrent()) {
+            fb_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            fb_.DeleteFramebuffers(2, framebuffers_);
+            fb_.DeleteRenderbuffers(3, renderbuffers_);
+        }
+        if (previous == context_)
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        else
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
+        eglDestroyContext(display_, context_);
+    }
+
+    bool MakeCurrent() const {
+        return eglGetCurrentContext() == context_ ||
+               eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+    }
+
+    // The back buffer (colour and depth) that all drawing goes to, and the presented buffer
+    // (colour only) that SwapBuffers fills.
+    bool CreateBuffers(std::string& failure) {
+        fb_.GenFramebuffers(2, framebuffers_);
+        fb_.GenRenderbuffers(3, renderbuffers_);
+        const GLenum formats[3] = {GL_RGBA8, GL_DEPTH_COMPONENT32, GL_RGBA8};
+        for (int i = 0; i < 3; ++i) {
+            fb_.BindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[i]);
+            fb_.RenderbufferStorage(GL_RENDERBUFFER, formats[i], width_, height_);
+        }
+        fb_.BindRenderbuffer(GL_RENDERBUFFER, 0);
+
+        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[Presented]);
+        fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[2]);
+        if (fb_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            failure = "the presented framebuffer is incomplete";
+            return false;
+        }
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+
+        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[Back]);
+        fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
+        fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
+        if (fb_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            failure = "the back framebuffer is incomplete";
+            return false;
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A window system sets the viewport to the whole client area when the context is first
+        // made current; without one, that is ours to do.
+        glViewport(0, 0, width_, height_);
+        if (glGetError() != GL_NO_ERROR) {
+            failure = "OpenGL reported an error while making the framebuffers";
+            return false;
+        }
+        return true;
+    }
+
+    void SwapBuffers() override {
+        if (!MakeCurrent()) return;
+        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[Back]);
+        fb_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers_[Presented]);
+        fb_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[Back]);
+        ++presentedFrames_;
+    }
+
+    std::vector<std::uint8_t> ReadPresented() const {
+        const EGLContext previous = eglGetCurrentContext();
+        if (!MakeCurrent()) return {};
+        const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+        std::vector<std::uint8_t> bottomUp(rowBytes * height_);
+        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[Presented]);
+        GLint packAlignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[Back]);
+        if (previous != context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
+
+        // OpenGL counts rows from the bottom; pictures count them from the top.
+        std::vector<std::uint8_t> topDown(bottomUp.size());
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(topDown.data() + rowBytes * y, bottomUp.data() + rowBytes * (height_ - 1 - y), rowBytes);
+        return topDown;
+    }
+
+    int PresentedFrames() const { return presentedFrames_; }
+
+private:
+    enum { Back = 0, Presented = 1 };
+    EGLDisplay display_;
+    EGLContext context_;
+    FramebufferFunctions fb_;
+    int width_;
+    int height_;
+    GLuint framebuffers_[2] = {0, 0};
+    GLuint renderbuffers_[3] = {0, 0, 0};
+    int presentedFrames_ = 0;
+};
+
+HeadlessWindow::HeadlessWindow(int clientWidth, int clientHeight) : width_(clientWidth), height_(clientHeight) {}
+
+HeadlessWindow::~HeadlessWindow() = default;
+
+GLContext HeadlessWindow::AcquireContext() {
+    failureReason_.clear();
+    if (surface_) {
+        failureReason_ = "the window already has a context";
+        return {};
+    }
+    if (width_ < 1 || height_ < 1) {
+        failureReason_ = "the client area is empty";
+        return {};
+    }
+    const EGLDisplay display = SurfacelessDisplay(failureReason_);
+    if (display == EGL_NO_DISPLAY) return {};
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        failureReason_ = "EGL cannot bind desktop OpenGL";
+        return {};
+    }
+
+    // Mesa's surfaceless configs offer pbuffers only; a context needs no surface type at all.
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint configCount = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount < 1)
+        config = EGL_NO_CONFIG_KHR;
+
+    // Fixed-function lighting and immediate mode need the compatibility profile.
+    const EGLint compatibility[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                    EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, compatibility);
+    if (context == EGL_NO_CONTEXT) context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
+    if (context == EGL_NO_CONTEXT) {
+        failureReason_ = "EGL cannot create a desktop OpenGL context";
+        return {};
+    }
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        eglDestroyContext(display, context);
+        failureReason_ = "EGL cannot make a context current without a surface";
+        return {};
+    }
+    FramebufferFunctions fb;
+    if (!fb.Load()) {
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, context);
+        failureReason_ = "OpenGL has no framebuffer objects";
+        return {};
+    }
+    auto surface = std::make_unique<Surface>(display, context, fb, width_, height_);
+    if (!surface->CreateBuffers(failureReason_)) return {};  // the surface releases itself
+    surface_ = std::move(surface);
+    return {surface_.get(), surface_.get()};
+}
+
+void HeadlessWindow::ReleaseContext(GLContext& context) {
+    if (surface_ && context.DC == surface_.get()) surface_.reset();
+    context = {};
+}
+
+std::vector<std::uint8_t> HeadlessWindow::PresentedPixels() const {
+    return surface_ ? surface_->ReadPresented() : std::vector<std::uint8_t>{};
+}
+
+int HeadlessWindow::PresentedFrameCount() const { return surface_ ? surface_->PresentedFrames() : 0; }
+
+}  // namespace pelk

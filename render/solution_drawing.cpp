@@ -1,0 +1,43 @@
+#include "render/solution_drawing.h"
+
+#include <GL/gl.h>
+
+#include "model/cell_grid.h"
+#include "render/cube_drawing.h"
+
+namespace pelk {
+
+namespace {
+
+// Drawing position (x, z, y) of a grid cell, the grid's layer being the drawing's up axis.
+Vec3f DrawingPosition(int cell) {
+    const Cell c = CellOfIndex(cell);
+    return {static_cast<float>(c.x), static_cast<float>(c.z), static_cast<float>(c.y)};
+}
+
+}  // namespace
+
+void DrawPlacements(const ReplayResult& replay) {
+    const auto& placements = replay.placements;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        glPushMatrix();
+        DrawPiece(placements[i].row);
+        glPopMatrix();
+        if (i + 1 == placements.size()) break;
+        // The moves are relative: after each one the origin sits on the next anchor.
+        const Vec3f from = DrawingPosition(placements[i].anchor);
+        const Vec3f to = DrawingPosition(placements[i + 1].anchor);
+        glTranslatef(to.x - from.x, to.y - from.y, to.z - from.z);
+    }
+}
+
+ReplayResult DrawSolution(const StringList& list, std::int32_t index, const LineObserver& showLine) {
+    ClearGrid(CellGrid);
+    SolutionRows = ParseSolutionLine(list, index, showLine);
+    const ReplayResult replay = ReplaySolution(SolutionRows);
+    DrawPlacements(replay);
+    CellGrid = replay.grid;
+    return replay;
+}
+
+}  // namespace pelk
