@@ -76,8 +76,17 @@ std::string ReadWhole(int fd, const std::string& fullPath) {
 
 void StringList::LoadFromFile(const std::string& fileName) {
     const std::string fullPath = FullPath(fileName);
-    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: opening a FIFO that no one writes to would wait for a writer forever.
+    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) throw FileOpenError(fullPath, SystemText(errno));
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) throw FileOpenError(fullPath, SystemText(errno));
+    // A device such as /dev/zero never ends, and reading it whole would take all memory.
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) throw FileOpenError(fullPath, "Is a device");
+    // Back to blocking reads, so that a pipe's data is waited for rather than taken as its end.
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw FileOpenError(fullPath, SystemText(errno));
     const std::string content = ReadWhole(file.Get(), fullPath);
     // Only a complete read replaces the lines.
     lines_ = SplitLines(content);
