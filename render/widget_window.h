@@ -1,0 +1,54 @@
+#pragma once
+// The window's drawing surface: a Qt OpenGL widget (compatibility profile) that carries the
+// viewer's context. Frames are drawn into a back framebuffer of our own (RGBA8 with a 32-bit
+// depth buffer, the widget's size when the context was acquired); presenting copies it to a front
+// framebuffer, and the widget shows the front one whenever it paints. A redraw that fails
+// therefore leaves the last presented frame on screen, also across exposures.
+#include <memory>
+
+#include <QImage>
+#include <QOpenGLWidget>
+
+#include "render/gl_context.h"
+
+namespace pelk {
+
+class WidgetWindow : public QOpenGLWidget, public GLWindow {
+    Q_OBJECT
+public:
+    explicit WidgetWindow(QWidget* parent = nullptr);
+    ~WidgetWindow() override;
+
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    // Empty until the widget has been shown once (its context only exists from then on).
+    GLContext AcquireContext() override;
+    void ReleaseContext(GLContext& context) override;
+
+    // Makes the context current with the back framebuffer bound and its viewport set, so that
+    // the next redraw draws there. False, with no context current, when there is no surface.
+    bool BeginFrame();
+
+    bool HasPresentedFrame() const { return presented_; }
+    // The last presented frame, top row first; null before the first one.
+    QImage PresentedFrame();
+
+protected:
+    void paintGL() override;
+
+private:
+    class Device;
+    class Rendering;
+
+    void Present();
+    void DeleteFramebuffers();
+
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Rendering> rendering_;
+    unsigned backFramebuffer_ = 0, backColour_ = 0, backDepth_ = 0;
+    unsigned frontFramebuffer_ = 0, frontColour_ = 0;
+    int frameWidth_ = 0, frameHeight_ = 0;  // device pixels
+    bool presented_ = false;
+};
+
+}  // namespace pelk

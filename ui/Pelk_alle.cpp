@@ -1,0 +1,233 @@
+#include "ui/Pelk_alle.h"
+
+#include <filesystem>
+#include <string>
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "model/solution_list.h"
+#include "render/scene.h"
+#include "render/widget_window.h"
+#include "ui/error_report.h"
+#include "ui/message_boxes.h"
+#include "ui/scroll_bar.h"
+
+TForm1* Form1 = nullptr;
+pelk::GLContext GLContext;
+
+namespace {
+
+constexpr int FormLeft = 193, FormTop = 108;
+constexpr int ClientWidth = 801, ClientHeight = 570;  // 809 x 608 less a window frame
+// The described list has this many lines; a longer one widens the solution slider to its end.
+constexpr int DescribedLineCount = 1282;
+
+QFont SansSerif(int pixelHeight) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QString FromBytes(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+TScrollBar* MakeSlider(QWidget* parent, const char* name, int left, int top, int maximum, int position,
+                       const char* hint) {
+    auto* slider = new TScrollBar(parent);
+    slider->setObjectName(QString::fromUtf8(name));
+    slider->setGeometry(left, top, 121, 16);
+    slider->setRange(0, maximum);
+    slider->setValue(position);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    // Carried but never shown: the window shows no hints.
+    slider->setStatusTip(QString::fromUtf8(hint));
+    slider->hide();
+    return slider;
+}
+
+QLineEdit* MakeField(QWidget* parent, const char* name, QRect geometry, const char* text, bool readOnly,
+                     int fontHeight = 0) {
+    auto* field = new QLineEdit(QString::fromUtf8(text), parent);
+    field->setObjectName(QString::fromUtf8(name));
+    field->setGeometry(geometry);
+    field->setReadOnly(readOnly);
+    if (fontHeight != 0) field->setFont(SansSerif(fontHeight));
+    field->hide();
+    return field;
+}
+
+// Only a regular file (links followed) counts: a directory, a FIFO or a device would not load.
+bool FileExists(const QString& name) {
+    if (name.isEmpty()) return false;
+    std::error_code error;
+    const auto status = std::filesystem::status(std::filesystem::path(QFile::encodeName(name).toStdString()), error);
+    return !error && std::filesystem::is_regular_file(status);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Form1"));
+    setFont(SansSerif(11));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    move(FormLeft, FormTop);
+    resize(ClientWidth, ClientHeight);
+
+    // The controls keep their places; scroll bars appear when the window is smaller than they need.
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller_);
+    client_ = new QWidget;
+    client_->resize(ClientWidth, ClientHeight);
+    client_->installEventFilter(this);
+
+    // Made first, so every control lies above it.
+    Surface = new pelk::WidgetWindow(client_);
+    Surface->setGeometry(0, 0, ClientWidth, ClientHeight);
+
+    ScrollBar1 = MakeSlider(client_, "ScrollBar1", 0, 128, 360, 25, "X-akse");
+    ScrollBar2 = MakeSlider(client_, "ScrollBar2", 0, 208, 360, 25, "Y-akse");
+    ScrollBar3 = MakeSlider(client_, "ScrollBar3", 0, 288, 360, 0, "Z-akse");
+    Edit1 = MakeField(client_, "Edit1", {88, 96, 33, 24}, "Edit1", false, 13);
+    Edit2 = MakeField(client_, "Edit2", {88, 176, 33, 24}, "Edit2", false, 13);
+    Edit3 = MakeField(client_, "Edit3", {88, 256, 33, 24}, "Edit3", false, 13);
+    Edit4 = MakeField(client_, "Edit4", {0, 96, 57, 21}, "X-akse", true);
+    Edit5 = MakeField(client_, "Edit5", {0, 176, 57, 21}, "Y-akse", true);
+    Edit6 = MakeField(client_, "Edit6", {0, 256, 57, 21}, "Z-akse", true);
+    ScrollBar4 = MakeSlider(client_, "ScrollBar4", 0, 416, DescribedLineCount - 1, 0, "");
+    Edit7 = MakeField(client_, "Edit7", {0, 384, 193, 21}, "Edit7", false);
+
+    Button1 = new QPushButton(QStringLiteral("Start fremviser"), client_);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(520, 488, 121, 25);
+    Button1->setFont(SansSerif(16));
+    // Enter on the focused button starts, as Space does; it is no default button, so Enter in
+    // the file name field does nothing.
+    Button1->setAutoDefault(true);
+    Button1->setDefault(false);
+    Edit8 = MakeField(client_, "Edit8", {32, 488, 169, 21}, "facit.txt", false);
+    Edit8->show();
+    Label1 = new QLabel(QStringLiteral("PELK - fremviser"), client_);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(160, 16, 252, 37);
+    Label1->setFont(SansSerif(32));
+
+    QWidget* order[] = {ScrollBar1, ScrollBar2, ScrollBar3, Edit1, Edit2, Edit3, Edit4,
+                        Edit5,      Edit6,      ScrollBar4, Edit7, Button1, Edit8};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    scroller_->setWidget(client_);
+    FitClientToControls();
+
+    // Bound only now that the positions are set, so that nothing draws before the start.
+    for (TScrollBar* slider : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4}) {
+        connect(slider, &QScrollBar::valueChanged, this, [this, slider] { RunReported([&] { tegning(slider); }); });
+    }
+    connect(Button1, &QPushButton::clicked, this, [this] { RunReported([&] { Button1Click(Button1); }); });
+}
+
+TForm1::~TForm1() {
+    if (!closed_) {
+        pelk::DoneGL(GLContext, *Surface);
+        pelk::SolutionList.reset();
+    }
+}
+
+void TForm1::FormCreate(QObject*) {
+    GLContext = pelk::InitGL(*Surface, 2.0f, 30.0f);
+    pelk::LightAmbient = {0.25f, 0.25f, 0.25f, 1.0f};
+    pelk::LightPosition = {0.0f, 0.2f, 0.1f, 0.0f};
+}
+
+void TForm1::FormClose(QObject*, QCloseEvent*) {
+    pelk::DoneGL(GLContext, *Surface);
+    pelk::SolutionList.reset();
+}
+
+void TForm1::Button1Click(QObject*) {
+    if (closed_) return;
+    if (!FileExists(Edit8->text())) {
+        ShowMessage(QStringLiteral("Filnavn eksisterer ikke!"));
+        return;
+    }
+    // Assigned before loading: a load that fails leaves this empty list behind.
+    pelk::SolutionList = std::make_unique<pelk::StringList>();
+    pelk::SolutionList->LoadFromFile(QFile::encodeName(Edit8->text()).toStdString());
+    const int lines = pelk::SolutionList->Count();
+    ScrollBar4->setMaximum(lines > DescribedLineCount ? lines - 1 : DescribedLineCount - 1);
+
+    for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
+                             static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Edit5), static_cast<QWidget*>(Edit6),
+                             static_cast<QWidget*>(Edit7), static_cast<QWidget*>(ScrollBar1),
+                             static_cast<QWidget*>(ScrollBar2), static_cast<QWidget*>(ScrollBar3),
+                             static_cast<QWidget*>(ScrollBar4)})
+        control->show();
+    Edit8->hide();
+    Button1->hide();
+    Label1->hide();
+    // Hiding the focused button would hand the focus on; the user picks the next control.
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    FitClientToControls();
+    tegning(this);
+}
+
+void TForm1::tegning(QObject*) {
+    // Events still queued after the close find neither surface nor list.
+    if (closed_ || !pelk::SolutionList) return;
+    Surface->BeginFrame();
+    const pelk::SliderPositions sliders{ScrollBar1->value(), ScrollBar2->value(), ScrollBar3->value(),
+                                        ScrollBar4->value()};
+    const pelk::FieldTexts texts =
+        pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders,
+                          [this](const std::string& line) { Edit1->setText(FromBytes(line)); });
+    Edit1->setText(FromBytes(texts.Edit1));
+    Edit2->setText(FromBytes(texts.Edit2));
+    Edit3->setText(FromBytes(texts.Edit3));
+    Edit7->setText(FromBytes(texts.Edit7));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (created_) return;
+    created_ = true;
+    // The surface's context exists once the window has been shown.
+    RunReported([&] { FormCreate(this); });
+    Button1->setFocus();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        RunReported([&] { FormClose(this, event); });
+        closed_ = true;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The surface is the whole client area, however large the scroll area makes it.
+    if (watched == client_ && event->type() == QEvent::Resize) Surface->setGeometry(client_->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FitClientToControls() {
+    QRect needed;
+    for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != Surface && !child->isHidden()) needed |= child->geometry();
+    }
+    client_->setMinimumSize(needed.isNull() ? QSize(0, 0) : QSize(needed.right() + 1, needed.bottom() + 1));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The viewer's one window: the start screen, the start action, the sliders that redraw the scene,
+// and the module state that lives as long as the window.
+#include <QWidget>
+
+#include "render/gl_context.h"
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class TScrollBar;
+namespace pelk {
+class WidgetWindow;
+}
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, in tab order.
+    TScrollBar* ScrollBar1;
+    TScrollBar* ScrollBar2;
+    TScrollBar* ScrollBar3;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    TScrollBar* ScrollBar4;
+    QLineEdit* Edit7;
+    QPushButton* Button1;
+    QLineEdit* Edit8;
+    QLabel* Label1;
+
+    // The client area the scene is drawn on.
+    pelk::WidgetWindow* Surface;
+
+    void FormCreate(QObject* sender);
+    void FormClose(QObject* sender, QCloseEvent* action);
+    void Button1Click(QObject* sender);
+    void tegning(QObject* sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FitClientToControls();
+
+    QScrollArea* scroller_;
+    QWidget* client_;
+    bool created_ = false;
+    bool closed_ = false;
+};
+
+// The one main window, made by the program entry.
+extern TForm1* Form1;
+
+// Bound by FormCreate, released by FormClose.
+extern pelk::GLContext GLContext;
