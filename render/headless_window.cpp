@@ -22,7 +22,6 @@ struct FramebufferFunctions {
     PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
-    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
 
     bool Load() {
         Get(GenFramebuffers, "glGenFramebuffers");
@@ -34,10 +33,9 @@ struct FramebufferFunctions {
         Get(RenderbufferStorage, "glRenderbufferStorage");
         Get(FramebufferRenderbuffer, "glFramebufferRenderbuffer");
         Get(CheckFramebufferStatus, "glCheckFramebufferStatus");
-        Get(BlitFramebuffer, "glBlitFramebuffer");
         return GenFramebuffers && DeleteFramebuffers && BindFramebuffer && GenRenderbuffers &&
                DeleteRenderbuffers && BindRenderbuffer && RenderbufferStorage && FramebufferRenderbuffer &&
-               CheckFramebufferStatus && BlitFramebuffer;
+               CheckFramebufferStatus;
     }
 
     template <typename F>
@@ -84,7 +82,8 @@ public:
         if (MakeCurrent()) {
             fb_.BindFramebuffer(GL_FRAMEBUFFER, 0);
             fb_.DeleteFramebuffers(2, framebuffers_);
-            fb_.DeleteRenderbuffers(3, renderbuffers_);
+            fb_.DeleteRenderbuffers(2, colour_);
+            fb_.DeleteRenderbuffers(1, &depth_);
         }
         if (previous == context_)
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -98,35 +97,29 @@ public:
                eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
     }
 
-    // The back buffer (colour and depth) that all drawing goes to, and the presented buffer
-    // (colour only) that SwapBuffers fills.
+    // Two colour buffers that take turns as the back buffer (drawn into, with the one depth
+    // buffer) and the presented buffer (what the user would see).
     bool CreateBuffers(std::string& failure) {
         fb_.GenFramebuffers(2, framebuffers_);
-        fb_.GenRenderbuffers(3, renderbuffers_);
-        const GLenum formats[3] = {GL_RGBA8, GL_DEPTH_COMPONENT32, GL_RGBA8};
-        for (int i = 0; i < 3; ++i) {
-            fb_.BindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[i]);
-            fb_.RenderbufferStorage(GL_RENDERBUFFER, formats[i], width_, height_);
+        fb_.GenRenderbuffers(2, colour_);
+        fb_.GenRenderbuffers(1, &depth_);
+        fb_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
+        fb_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32, width_, height_);
+        for (int i = 0; i < 2; ++i) {
+            fb_.BindRenderbuffer(GL_RENDERBUFFER, colour_[i]);
+            fb_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+            fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[i]);
+            fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_[i]);
+            fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+            if (fb_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                failure = "the framebuffer is incomplete";
+                return false;
+            }
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         fb_.BindRenderbuffer(GL_RENDERBUFFER, 0);
-
-        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[Presented]);
-        fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[2]);
-        if (fb_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            failure = "the presented framebuffer is incomplete";
-            return false;
-        }
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-
-        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[Back]);
-        fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
-        fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
-        if (fb_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            failure = "the back framebuffer is incomplete";
-            return false;
-        }
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[back_]);
         // A window system sets the viewport to the whole client area when the context is first
         // made current; without one, that is ours to do.
         glViewport(0, 0, width_, height_);
@@ -137,12 +130,12 @@ public:
         return true;
     }
 
+    // The finished back buffer becomes the presented one, without a copy; the next frame is
+    // drawn into the other, which every redraw clears first.
     void SwapBuffers() override {
         if (!MakeCurrent()) return;
-        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[Back]);
-        fb_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers_[Presented]);
-        fb_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[Back]);
+        back_ = 1 - back_;
+        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[back_]);
         ++presentedFrames_;
     }
 
@@ -151,13 +144,13 @@ public:
         if (!MakeCurrent()) return {};
         const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
         std::vector<std::uint8_t> bottomUp(rowBytes * height_);
-        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[Presented]);
+        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[1 - back_]);
         GLint packAlignment = 4;
         glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
         glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[Back]);
+        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[back_]);
         if (previous != context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
 
         // OpenGL counts rows from the bottom; pictures count them from the top.
@@ -170,14 +163,15 @@ public:
     int PresentedFrames() const { return presentedFrames_; }
 
 private:
-    enum { Back = 0, Presented = 1 };
     EGLDisplay display_;
     EGLContext context_;
     FramebufferFunctions fb_;
     int width_;
     int height_;
     GLuint framebuffers_[2] = {0, 0};
-    GLuint renderbuffers_[3] = {0, 0, 0};
+    GLuint colour_[2] = {0, 0};
+    GLuint depth_ = 0;
+    int back_ = 0;
     int presentedFrames_ = 0;
 };
 

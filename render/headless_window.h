@@ -1,7 +1,8 @@
 #pragma once
 // A window with no screen: an EGL context on Mesa's surfaceless platform drawing into a
-// framebuffer object of its own. Presenting copies that back buffer into a second buffer, the
-// frame "on screen", which can be read back as pixels. Needs no X server.
+// pair of framebuffer objects of its own, taking turns as back buffer and presented buffer.
+// Presenting makes the finished back buffer the presented one, the frame "on screen", which can
+// be read back as pixels. Needs no X server.
 #include <cstdint>
 #include <memory>
 #include <string>
