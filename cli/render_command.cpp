@@ -1,17 +1,18 @@
 // pelk render FILE POSITION -o OUT.png [--angles X,Y,Z] [--size WxH]: the viewer's frame for one
 // line of a list, drawn without a screen and saved as a picture.
 #include <cstdint>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/error_report.h"
+#include "cli/help_text.h"
+#include "cli/list_file.h"
 #include "cli/png_file.h"
 #include "model/errors.h"
 #include "model/int_conversion.h"
-#include "model/solution_list.h"
 #include "render/gl_context.h"
 #include "render/headless_window.h"
 #include "render/scene.h"
@@ -19,12 +20,6 @@
 namespace pelk {
 
 namespace {
-
-constexpr const char* RenderUsage =
-    "usage: pelk render FILE POSITION -o OUT.png [--angles X,Y,Z] [--size WxH]\n"
-    "  POSITION  the solution slider's position (line number, from 0)\n"
-    "  --angles  the three angle sliders in degrees, 0..360 (default 25,25,0)\n"
-    "  --size    the client area in pixels (default 801x570)\n";
 
 // The viewer's client area, and the angles of its first frame.
 constexpr int DefaultWidth = 801;
@@ -111,13 +106,6 @@ RenderRequest ParseRenderArguments(const std::vector<std::string>& args) {
     return request;
 }
 
-// The viewer's error report adds a full stop when the message ends in a character that sorts
-// after it.
-std::string AsReported(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-    return message;
-}
-
 // A headless surface bound for the lifetime of one frame.
 class BoundSurface {
 public:
@@ -139,37 +127,31 @@ private:
 int RunRender(const std::vector<std::string>& args) {
     try {
         const RenderRequest request = ParseRenderArguments(args);
-
-        // The viewer's start check: an empty name and a directory count as missing too.
-        std::error_code error;
-        if (request.file.empty() || !std::filesystem::exists(request.file, error) ||
-            std::filesystem::is_directory(request.file, error)) {
-            std::cerr << "Filnavn eksisterer ikke!\n";
-            return 1;
-        }
-        StringList list;
-        list.LoadFromFile(request.file);
+        const StringList list = LoadSolutionList(request.file);
 
         BoundSurface surface(request.width, request.height);
         if (surface.Context().IsEmpty()) {
             std::cerr << "pelk render: no OpenGL surface without a screen: " << surface.Window().FailureReason()
                       << "\n";
-            return 1;
+            return ExitFailed;
         }
         LightAmbient = DefaultLightAmbient;
         LightPosition = DefaultLightPosition;
         RedrawScene(surface.Context(), list, request.sliders);
         WritePng(request.output, request.width, request.height, surface.Window().PresentedPixels());
-        return 0;
+        return ExitOk;
     } catch (const UsageError& e) {
-        std::cerr << "pelk render: " << e.what() << "\n" << RenderUsage;
-        return 2;
+        std::cerr << "pelk render: " << e.what() << "\n" << CommandHelp("render").value_or("");
+        return ExitUsage;
+    } catch (const MissingFileError& e) {
+        std::cerr << e.what() << "\n";
+        return ExitFailed;
     } catch (const PelkError& e) {
         std::cerr << AsReported(e.what()) << "\n";
-        return 1;
+        return ExitFailed;
     } catch (const PngWriteError& e) {
         std::cerr << "pelk render: " << e.what() << "\n";
-        return 1;
+        return ExitFailed;
     }
 }
 

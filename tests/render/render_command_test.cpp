@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -129,6 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRender{"BadSize", {"LIST", "0", "--size", "801", "-o", "OUT"}, "--size", 2},
         FailingRender{"ZeroSize", {"LIST", "0", "--size", "0x570", "-o", "OUT"}, "--size", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderCommand, PelkProgramRendersWithNoDisplay) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PELK_PROGRAM) + "' render '" +
+                                list_ + "' 0 --size 200x100 -o '" + out_ + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Picture picture = Read(out_);
+    EXPECT_EQ(picture.width, 200);
+    EXPECT_EQ(picture.height, 100);
+    EXPECT_TRUE(std::any_of(picture.rgba.begin(), picture.rgba.end(), [](std::uint8_t b) { return b != 0 && b != 255; }));
+}
 
 TEST_F(RenderCommand, UnwritableOutputLeavesNoFile) {
     out_ = (dir_ / "missing-folder" / "frame.png").string();
