@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 90 about x shows the top (+y) faces, here of cell 37; yellow clamps at full colour.
         FacingFace{"TopOfCell37", {90, 0, 0, Solved}, {1, -1, -12.5f}, 4, TopShade},
         FacingFace{"TopOfCell32", {90, 0, 0, Solved}, {0, 0, -12.5f}, 6, TopShade},
+        // 90 about y, then 90 about x: (i, j, k) goes to (k, i, j), the top faces come to the front.
+        FacingFace{"TopOfCell38TurnedAboutYThenX", {90, 90, 0, Solved}, {1, 2, -12.5f}, 5, TopShade},
         // 270 about x shows the bottom (-y) faces of layer j = 0.
         FacingFace{"BottomOfCell5", {270, 0, 0, Solved}, {1, 1, -14.5f}, 3, SideShade},
         // 90 about y shows the left (-x) faces; 270 the right (+x) ones.
