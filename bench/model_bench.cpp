@@ -78,7 +78,7 @@ BENCHMARK_REGISTER_F(CompleteList, ParseAndReplayEveryLine)->Unit(benchmark::kMi
 BENCHMARK_DEFINE_F(CompleteList, CheckEveryLine)(benchmark::State& state) {
     for (auto _ : state) {
         int faults = 0;
-        for (const std::string& line : list_.Lines()) faults += FindSolutionFault(line).has_value();
+        for (const std::string& line : list_.Lines()) faults += !FindSolutionFaults(line).empty();
         benchmark::DoNotOptimize(faults);
     }
     state.counters["lines"] = list_.Count();

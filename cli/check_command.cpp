@@ -32,10 +32,9 @@ int RunCheck(const std::vector<std::string>& args) {
     long invalid = 0;
     const auto& lines = list.Lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (const auto fault = FindSolutionFault(lines[i])) {
-            std::cerr << fileName << ":" << i + 1 << ": " << *fault << "\n";
-            ++invalid;
-        }
+        const auto faults = FindSolutionFaults(lines[i]);
+        for (const std::string& fault : faults) std::cerr << fileName << ":" << i + 1 << ": " << fault << "\n";
+        if (!faults.empty()) ++invalid;
     }
     const long read = static_cast<long>(lines.size());
     std::cout << "Linjer læst: " << read << ", gyldige løsninger: " << read - invalid

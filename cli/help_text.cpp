@@ -15,9 +15,10 @@ constexpr const char* SolveHelp =
 
 constexpr const char* CheckHelp =
     "usage: pelk check FILE\n"
-    "Parses and replays every line of FILE as the viewer does and reports each line that is not\n"
-    "a complete solution as FILE:LINE: message on standard error (LINE counts from 1), then a\n"
-    "summary on standard output.\n"
+    "Parses and replays every line of FILE as the viewer does and reports what keeps a line\n"
+    "from being a complete solution as FILE:LINE: message on standard error (LINE counts from\n"
+    "1; a line with several faults gets a message for each kind), then a summary on standard\n"
+    "output.\n"
     "Exit status: 0 every line is a solution, 1 some are not, 2 FILE cannot be read or the\n"
     "arguments are wrong.\n";
 
