@@ -1,6 +1,7 @@
 // The viewing screen: every slider change redraws, failures keep the last frame, the solution
 // slider's range follows long lists, and a close stops everything.
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -196,6 +197,27 @@ private slots:
         QVERIFY(Boxes([&] { QTest::mouseMove(slider, QPoint(10, thumb.y())); }).isEmpty());
         QCOMPARE(slider->value(), reached);
         QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(10, thumb.y()));
+    }
+
+    void resizingMovesNothingAndKeepsTheProjection() {
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+        const QImage before = Form1->Surface->PresentedFrame();
+        Form1->resize(300, 200);
+        QTRY_COMPARE(Form1->size(), QSize(300, 200));
+        // The controls keep their places; the window scrolls to reach them.
+        QCOMPARE(Form1->Edit7->geometry(), QRect(0, 384, 193, 21));
+        auto* scroller = Form1->findChild<QScrollArea*>();
+        QVERIFY(scroller != nullptr);
+        QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
+        // The same positions draw the same frame at its first size.
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Right);
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Left);
+        QCOMPARE(Form1->Surface->PresentedFrame(), before);
+        Form1->resize(1000, 700);
+        QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Right);
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Left);
+        QCOMPARE(Form1->Surface->PresentedFrame(), before);
     }
 
     void afterTheCloseQueuedChangesTouchNothing() {
