@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -179,10 +180,25 @@ private slots:
     }
 
     void aFileThatCannotBeOpenedIsReportedAndTheStartScreenStays() {
-        const QString name = WriteList("locked.txt", SolutionLines(2));
+        QString name = WriteList("locked.txt", SolutionLines(2));
         QVERIFY(QFile::setPermissions(name, QFileDevice::Permissions()));
-        if (::access(QFile::encodeName(name).constData(), R_OK) == 0)
-            QSKIP("this user reads files whatever their permissions");
+        // A user who reads any file still cannot read a write-only attribute of the kernel.
+        const QString writeOnly[] = {name, QStringLiteral("/sys/bus/pci/rescan"),
+                                     QStringLiteral("/sys/bus/pci/drivers_probe")};
+        name.clear();
+        for (const QString& candidate : writeOnly) {
+            struct stat info {};
+            const QByteArray path = QFile::encodeName(candidate);
+            if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+            const int fd = ::open(path.constData(), O_RDONLY);
+            if (fd >= 0) {
+                ::close(fd);
+                continue;
+            }
+            name = candidate;
+            break;
+        }
+        if (name.isEmpty()) QSKIP("no regular file here that this user cannot open");
         const QList<SeenBox> boxes = Start(name);
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Cannot open file \"")), qPrintable(boxes[0].text));
