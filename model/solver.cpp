@@ -1,4 +1,4 @@
-#include "solver.h"
+#include "model/solver.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cell_grid.h"
-#include "tables.h"
+#include "model/cell_grid.h"
+#include "model/tables.h"
 
 namespace pelk {
 namespace {
@@ -37,7 +37,8 @@ constexpr CellMask FaceNeighbours(CellMask cells) {
 // A row placed at an anchor where all of its cells are playable.
 struct Fit {
     CellMask cells;
-    std::int32_t row;
+    std::int16_t row;
+    std::int16_t piece;
 };
 
 struct FitRange {
@@ -78,7 +79,8 @@ constexpr FitTable BuildFitTable(bool useRow42) {
             for (int row = PieceFirstRow[piece]; row <= PieceLastRow[piece]; ++row) {
                 if (row == ExcludedRow && !useRow42) continue;
                 const CellMask cells = CellsOfRowAt(row, anchor);
-                if (cells != 0) table.fits[fitCount++] = Fit{cells, row};
+                if (cells != 0)
+                    table.fits[fitCount++] = Fit{cells, static_cast<std::int16_t>(row), static_cast<std::int16_t>(piece)};
             }
             range.end = static_cast<std::uint16_t>(fitCount);
         }
@@ -151,16 +153,22 @@ private:
         const int anchor = std::countr_zero(free);
         anchors_[depth] = anchor;
         const auto& ranges = Table.atAnchor[anchor];
+        // Gathered without a branch per fit first: whether a fit is free is hard to predict.
+        std::array<std::uint16_t, RowCount> candidates;
+        int count = 0;
         for (unsigned left = ~used & AllPieces; left != 0; left &= left - 1) {
-            const int piece = std::countr_zero(left);
-            for (int i = ranges[piece].begin; i < ranges[piece].end; ++i) {
-                const Fit& fit = Table.fits[i];
-                if ((fit.cells & ~free) != 0) continue;
-                const CellMask nextFree = free & ~fit.cells;
-                if (HasPocket(nextFree)) continue;
-                rows_[depth] = fit.row;
-                Place(nextFree, used | (1u << piece), depth + 1);
+            const FitRange range = ranges[std::countr_zero(left)];
+            for (int i = range.begin; i < range.end; ++i) {
+                candidates[count] = static_cast<std::uint16_t>(i);
+                count += (Table.fits[i].cells & ~free) == 0;
             }
+        }
+        for (int k = 0; k < count; ++k) {
+            const Fit& fit = Table.fits[candidates[k]];
+            const CellMask nextFree = free & ~fit.cells;
+            if (HasPocket(nextFree)) continue;
+            rows_[depth] = fit.row;
+            Place(nextFree, used | (1u << fit.piece), depth + 1);
         }
         if (out_.size() == fillsBefore) deadStates_[slot] = key;
     }
