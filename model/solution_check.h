@@ -11,8 +11,9 @@ namespace pelk {
 // Otherwise what is wrong, as the user reads it: the conversion or replay error's text, or
 // "Brikken i række %d går uden for terningen" for a piece on a cell outside the cube; these end
 // the check. Else the first of each of "Brik %d bruges to gange", "Brikkerne overlapper i celle
-// %d" and "Celle %d er tom" that the line has, in that order: a repeated piece or an overlap
-// always leaves a cell empty too, and the empty cell tells which piece is missing.
+// %d" and "Celle %d er tom" that the line has, in that order. Seven different pieces without overlap
+// always fill the cube, so an empty cell comes with a repeat or an overlap and tells where the
+// missing piece belongs; a repeat of two pieces of the same size can still fill every cell.
 std::vector<std::string> FindSolutionFaults(std::string_view line);
 
 }  // namespace pelk
