@@ -21,9 +21,6 @@ int RunCheck(const std::vector<std::string>& args) {
     StringList list;
     try {
         list = LoadSolutionList(fileName);
-    } catch (const MissingFileError& e) {
-        std::cerr << e.what() << "\n";
-        return ExitUsage;
     } catch (const PelkError& e) {
         std::cerr << AsReported(e.what()) << "\n";
         return ExitUsage;

@@ -143,9 +143,6 @@ int RunRender(const std::vector<std::string>& args) {
     } catch (const UsageError& e) {
         std::cerr << "pelk render: " << e.what() << "\n" << CommandHelp("render").value_or("");
         return ExitUsage;
-    } catch (const MissingFileError& e) {
-        std::cerr << e.what() << "\n";
-        return ExitFailed;
     } catch (const PelkError& e) {
         std::cerr << AsReported(e.what()) << "\n";
         return ExitFailed;

@@ -61,9 +61,6 @@ int RunShow(const std::vector<std::string>& args) {
         const ReplayResult replay = ReplaySolution(ParseLineText(list.Line(position)));
         std::cout << PlacementText(replay) << "\n" << LayerText(replay);
         return ExitOk;
-    } catch (const MissingFileError& e) {
-        std::cerr << e.what() << "\n";
-        return ExitFailed;
     } catch (const PelkError& e) {
         std::cerr << AsReported(e.what()) << "\n";
         return ExitFailed;
