@@ -1,8 +1,5 @@
 // Any bytes as a solution file: the split must agree with a plain byte-by-byte reading of the line
 // rules, and loading the same bytes from a file must give the same lines.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/memory_file.h"
 #include "model/solution_list.h"
 
 namespace {
@@ -33,23 +31,6 @@ std::vector<std::string> ReferenceLines(std::string_view text) {
     return lines;
 }
 
-// One in-memory file for the whole run, rewritten for every input.
-int MemoryFile() {
-    static const int fd = memfd_create("pelk-list", MFD_CLOEXEC);
-    return fd;
-}
-
-bool WriteWhole(int fd, const std::uint8_t* data, std::size_t size) {
-    if (ftruncate(fd, 0) != 0) return false;
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t got = pwrite(fd, data + written, size - written, static_cast<off_t>(written));
-        if (got <= 0) return false;
-        written += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = pelk::StringList::SplitLines(text);
     if (lines != ReferenceLines(text)) std::abort();
 
-    const int fd = MemoryFile();
-    if (fd < 0 || !WriteWhole(fd, data, size)) std::abort();
+    const int fd = pelk::fuzzing::MemoryFileWith(data, size);
+    if (fd < 0) std::abort();
     pelk::StringList list;
     list.LoadFromFile("/proc/self/fd/" + std::to_string(fd));
     if (list.Lines() != lines) std::abort();

@@ -1,9 +1,6 @@
 // Any bytes as a solution list, checked whole by 'pelk check' in-process. A line passes exactly
 // when its rows are one of the fills the solver finds, and the exit status and the summary say
 // how many lines did.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "fuzz/memory_file.h"
 #include "model/errors.h"
 #include "model/solution_check.h"
 #include "model/solution_list.h"
@@ -37,22 +35,6 @@ bool IsFill(const std::string& line) {
     } catch (const pelk::ConversionError&) {
         return false;
     }
-}
-
-int MemoryFile() {
-    static const int fd = memfd_create("pelk-check", MFD_CLOEXEC);
-    return fd;
-}
-
-bool WriteWhole(int fd, const std::uint8_t* data, std::size_t size) {
-    if (ftruncate(fd, 0) != 0) return false;
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t got = pwrite(fd, data + written, size - written, static_cast<off_t>(written));
-        if (got <= 0) return false;
-        written += static_cast<std::size_t>(got);
-    }
-    return true;
 }
 
 // Runs the command with its two streams caught.
@@ -83,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         valid += faults.empty();
     }
 
-    const int fd = MemoryFile();
-    if (fd < 0 || !WriteWhole(fd, data, size)) std::abort();
+    const int fd = pelk::fuzzing::MemoryFileWith(data, size);
+    if (fd < 0) std::abort();
     std::string out, err;
     const int status = RunCheckQuietly("/proc/self/fd/" + std::to_string(fd), out, err);
     const long invalid = static_cast<long>(lines.size()) - valid;

@@ -1,30 +1,16 @@
 #include "tests/reliability/bounded_child.h"
+#include "tests/reliability/resident_memory.h"
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <stdexcept>
 #include <thread>
 
 namespace pelk::testing {
 
 namespace {
-
-long ResidentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
-}
 
 void WriteAll(int fd, const std::string& text) {
     std::size_t written = 0;

@@ -1,6 +1,8 @@
 // The real window driven through thousands of random slider changes, good lines and bad ones
 // mixed, every error box closed as soon as it opens. Afterwards the drawing state is back at its
 // base, the next good frame is the same picture as before the soak, and memory has not crept up.
+#include <unistd.h>
+
 #include <GL/gl.h>
 
 #include <QApplication>
@@ -15,7 +17,6 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "model/solver.h"
 #include "render/widget_window.h"
 #include "ui/Pelk_alle.h"
+#include "tests/reliability/resident_memory.h"
 #include "ui/scroll_bar.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -83,20 +85,6 @@ private:
     int count_ = 0;
     QMap<QString, int> byKind_;
 };
-
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
-}
 
 struct DrawingState {
     GLint stackDepth = 0;
@@ -213,7 +201,7 @@ private:
         long residentAfterWarmUp = 0;
         int wrongBoxCounts = 0;
         for (int change = 0; change < changes; ++change) {
-            if (change == warmUp) residentAfterWarmUp = ResidentKiB();
+            if (change == warmUp) residentAfterWarmUp = pelk::testing::ResidentKiB(getpid());
             // The solution slider moves as often as the three angles together.
             const int slider = random() % 2 == 0 ? 3 : static_cast<int>(random() % 3);
             TScrollBar* bar = Slider(slider);
@@ -233,7 +221,7 @@ private:
             if (change % 16 == 0) QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
-        const long residentAfterSoak = ResidentKiB();
+        const long residentAfterSoak = pelk::testing::ResidentKiB(getpid());
         QCOMPARE(wrongBoxCounts, 0);
 
         // A failed redraw leaves the drawing at its base too.
