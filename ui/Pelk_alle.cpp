@@ -1,5 +1,6 @@
 #include "ui/Pelk_alle.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -124,8 +125,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Edit8->show();
     Label1 = new QLabel(QStringLiteral("PELK - fremviser"), client_);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(160, 16, 252, 37);
     Label1->setFont(SansSerif(32));
+    // The title sizes itself to its text: 252 pixels wide in the face it was laid out for, wider
+    // in the sans-serif faces found here, where a fixed width would cut off its last letter.
+    Label1->setGeometry(160, 16, std::max(252, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 2), 37);
 
     QWidget* order[] = {ScrollBar1, ScrollBar2, ScrollBar3, Edit1, Edit2, Edit3, Edit4,
                         Edit5,      Edit6,      ScrollBar4, Edit7, Button1, Edit8};

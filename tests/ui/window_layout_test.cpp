@@ -57,7 +57,10 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(int, fontHeight);
         QFETCH(bool, readOnly);
-        QCOMPARE(control->geometry(), geometry);
+        if (qobject_cast<QLabel*>(control) != nullptr)
+            QCOMPARE(control->geometry().topLeft(), geometry.topLeft());  // its width: titleShowsItsWholeText
+        else
+            QCOMPARE(control->geometry(), geometry);
         QCOMPARE(control->isVisible(), shown);
         QCOMPARE(control->font().pixelSize(), fontHeight);
         if (auto* field = qobject_cast<QLineEdit*>(control)) {
@@ -68,6 +71,15 @@ private slots:
         } else {
             QCOMPARE(qobject_cast<QLabel*>(control)->text(), text);
         }
+    }
+
+    // The title grows past its laid-out width when the face here needs more, never cutting a letter.
+    void titleShowsItsWholeText() {
+        QLabel* title = Form1->Label1;
+        QCOMPARE(title->pos(), QPoint(160, 16));
+        QCOMPARE(title->height(), 37);
+        QVERIFY(title->width() >= 252);
+        QVERIFY(title->width() >= title->fontMetrics().horizontalAdvance(title->text()));
     }
 
     void slidersAreAsTheTableSays_data() {
