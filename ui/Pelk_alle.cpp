@@ -153,8 +153,8 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate(QObject*) {
     GLContext = pelk::InitGL(*Surface, 2.0f, 30.0f);
-    pelk::LightAmbient = {0.25f, 0.25f, 0.25f, 1.0f};
-    pelk::LightPosition = {0.0f, 0.2f, 0.1f, 0.0f};
+    pelk::LightAmbient = pelk::DefaultLightAmbient;
+    pelk::LightPosition = pelk::DefaultLightPosition;
 }
 
 void TForm1::FormClose(QObject*, QCloseEvent*) {
