@@ -7,6 +7,18 @@
 
 namespace pelk {
 
+namespace {
+
+GLuint NewRenderbuffer(QOpenGLExtraFunctions& gl, GLenum format, int width, int height) {
+    GLuint renderbuffer = 0;
+    gl.glGenRenderbuffers(1, &renderbuffer);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    return renderbuffer;
+}
+
+}  // namespace
+
 // Presenting is the window's business; the device only forwards to it.
 class WidgetWindow::Device : public DeviceContext {
 public:
@@ -48,21 +60,15 @@ GLContext WidgetWindow::AcquireContext() {
     makeCurrent();
     QOpenGLExtraFunctions& gl = *context()->extraFunctions();
     // The widget's own framebuffer offers 24 depth bits at most, hence a back buffer of ours.
-    gl.glGenRenderbuffers(1, &backColour_);
-    gl.glBindRenderbuffer(GL_RENDERBUFFER, backColour_);
-    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frameWidth, frameHeight);
-    gl.glGenRenderbuffers(1, &backDepth_);
-    gl.glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
-    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32, frameWidth, frameHeight);
+    backColour_ = NewRenderbuffer(gl, GL_RGBA8, frameWidth, frameHeight);
+    backDepth_ = NewRenderbuffer(gl, GL_DEPTH_COMPONENT32, frameWidth, frameHeight);
     gl.glGenFramebuffers(1, &backFramebuffer_);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
     gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColour_);
     gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth_);
     bool complete = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-    gl.glGenRenderbuffers(1, &frontColour_);
-    gl.glBindRenderbuffer(GL_RENDERBUFFER, frontColour_);
-    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frameWidth, frameHeight);
+    frontColour_ = NewRenderbuffer(gl, GL_RGBA8, frameWidth, frameHeight);
     gl.glGenFramebuffers(1, &frontFramebuffer_);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, frontFramebuffer_);
     gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frontColour_);
