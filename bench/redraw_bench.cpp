@@ -21,14 +21,14 @@ namespace {
 
 using namespace pelk;
 
-constexpr int Width = 801;
-constexpr int Height = 570;
+constexpr int Width = DefaultViewWidth;
+constexpr int Height = DefaultViewHeight;
 const std::string Line = "1 0 2 38 34 56 82 68 ";
 constexpr SliderPositions Sliders{25, 25, 0, 0};
 
 class Surface {
 public:
-    Surface() : window_(Width, Height), context_(InitGL(window_, 2.0f, 30.0f)) {}
+    Surface() : window_(Width, Height), context_(InitGL(window_, NearPlane, FarPlane)) {}
     ~Surface() { DoneGL(context_, window_); }
     bool Ok() const { return !context_.IsEmpty(); }
     const GLContext& Context() const { return context_; }

@@ -16,22 +16,20 @@
 #include "render/gl_context.h"
 #include "render/headless_window.h"
 #include "render/scene.h"
+#include "render/view_settings.h"
 
 namespace pelk {
 
 namespace {
 
-// The viewer's client area, and the angles of its first frame.
-constexpr int DefaultWidth = 801;
-constexpr int DefaultHeight = 570;
 constexpr int MaxSide = 8192;
 
 struct RenderRequest {
     std::string file;
     SliderPositions sliders;
     std::string output;
-    int width = DefaultWidth;
-    int height = DefaultHeight;
+    int width = DefaultViewWidth;
+    int height = DefaultViewHeight;
 };
 
 class UsageError : public std::runtime_error {
@@ -109,7 +107,7 @@ RenderRequest ParseRenderArguments(const std::vector<std::string>& args) {
 // A headless surface bound for the lifetime of one frame.
 class BoundSurface {
 public:
-    BoundSurface(int width, int height) : window_(width, height), context_(InitGL(window_, 2.0f, 30.0f)) {}
+    BoundSurface(int width, int height) : window_(width, height), context_(InitGL(window_, NearPlane, FarPlane)) {}
     ~BoundSurface() { DoneGL(context_, window_); }
     BoundSurface(const BoundSurface&) = delete;
     BoundSurface& operator=(const BoundSurface&) = delete;
@@ -137,7 +135,10 @@ int RunRender(const std::vector<std::string>& args) {
         }
         LightAmbient = DefaultLightAmbient;
         LightPosition = DefaultLightPosition;
-        RedrawScene(surface.Context(), list, request.sliders);
+        ViewSettings view;
+        view.width = request.width;
+        view.height = request.height;
+        RedrawScene(surface.Context(), list, request.sliders, view);
         WritePng(request.output, request.width, request.height, surface.Window().PresentedPixels());
         return ExitOk;
     } catch (const UsageError& e) {

@@ -43,6 +43,10 @@ public:
 // on failure.
 GLContext InitGL(GLWindow& window, float zNear, float zFar);
 
+// Replaces the base of the projection stack with glFrustum(-1, 1, -a, a, zNear, zFar) for a client
+// area of width x height, a = height / width (1 for an area with no width).
+void LoadFrustum(int width, int height, float zNear, float zFar);
+
 // Unbinds and releases; harmless on an empty context. Leaves context empty.
 void DoneGL(GLContext& context, GLWindow& window);
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "render/cube_drawing.h"
+#include "render/gl_guards.h"
 #include "render/solution_drawing.h"
 
 namespace pelk {
@@ -15,22 +16,26 @@ namespace {
 // The first row of each piece, in piece order: one legend entry per piece.
 constexpr std::array<std::int32_t, PieceCount> LegendRows = {0, 1, 25, 37, 49, 61, 73};
 
+// The cube stands this far in front of the eye, between the near and far planes.
+constexpr float SceneDepth = 15.0f;
+
 void DrawLegend() {
     // Half size, in a column at the right; not rotated with the cube.
     glScalef(0.5f, 0.5f, 0.5f);
     glTranslatef(12.0f, 9.0f, 0.0f);
     for (std::size_t k = 0; k < LegendRows.size(); ++k) {
         if (k > 0) glTranslatef(0.0f, -3.0f, 0.0f);
-        glPushMatrix();
+        const ScopedMatrix piece;
         DrawPiece(LegendRows[k]);
-        glPopMatrix();
     }
 }
 
 }  // namespace
 
-FieldTexts RedrawScene(const GLContext& context, const StringList& list, const SliderPositions& sliders,
-                       const LineObserver& showLine) {
+ReplayResult RedrawScene(const GLContext& context, const StringList& list, const SliderPositions& sliders,
+                         const ViewSettings& view, const LineObserver& showLine) {
+    glViewport(0, 0, view.width, view.height);
+    LoadFrustum(view.width, view.height, NearPlane, FarPlane);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -41,38 +46,25 @@ FieldTexts RedrawScene(const GLContext& context, const StringList& list, const S
     glLightfv(GL_LIGHT0, GL_POSITION, LightPosition.data());
     glEnable(GL_LIGHT0);
 
-    glPushMatrix();  // the frame level
-    glEnable(GL_COLOR_MATERIAL);
-    glTranslatef(0.0f, 0.0f, -15.0f);
-    glPushMatrix();  // the rotated level
-    glRotatef(static_cast<float>(sliders.angleX), 1.0f, 0.0f, 0.0f);
-    glRotatef(static_cast<float>(sliders.angleY), 0.0f, 1.0f, 0.0f);
-    glRotatef(static_cast<float>(sliders.angleZ), 0.0f, 0.0f, 1.0f);
-    try {
-        DrawSolution(list, sliders.line, showLine);
-    } catch (...) {
-        // Back to the bare frustum with colour material off, so that a failure neither turns
-        // the next frame nor deepens the stack; nothing is presented.
-        glPopMatrix();
-        glPopMatrix();
-        glDisable(GL_COLOR_MATERIAL);
-        throw;
+    ReplayResult replay;
+    {
+        // A failing line unwinds these too: the next frame starts from the bare frustum with
+        // colour material off, and nothing is presented.
+        const ScopedMatrix frame;
+        const ScopedEnable colourMaterial(GL_COLOR_MATERIAL);
+        glTranslatef(0.0f, 0.0f, -SceneDepth);
+        {
+            const ScopedMatrix rotated;
+            glRotatef(static_cast<float>(sliders.angleX), 1.0f, 0.0f, 0.0f);
+            glRotatef(static_cast<float>(sliders.angleY), 0.0f, 1.0f, 0.0f);
+            glRotatef(static_cast<float>(sliders.angleZ), 0.0f, 0.0f, 1.0f);
+            replay = DrawSolution(list, sliders.line, showLine);
+        }
+        if (view.legend) DrawLegend();
     }
-    glPopMatrix();
-
-    DrawLegend();
-
-    FieldTexts texts;
-    texts.Edit1 = std::to_string(sliders.angleX);
-    texts.Edit2 = std::to_string(sliders.angleY);
-    texts.Edit3 = std::to_string(sliders.angleZ);
-    texts.Edit7 = list.Line(sliders.line);
-
-    glDisable(GL_COLOR_MATERIAL);
-    glPopMatrix();  // the bare frustum again
 
     if (!context.IsEmpty()) context.DC->SwapBuffers();
-    return texts;
+    return replay;
 }
 
 }  // namespace pelk

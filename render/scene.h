@@ -1,13 +1,14 @@
 #pragma once
-// One whole frame of the viewer: the rotated assembled cube, the legend column, the field texts.
+// One whole frame of the viewer: the rotated assembled cube and the legend column.
 // The window, 'pelk render' and the tests all draw through RedrawScene.
 #include <array>
 #include <cstdint>
-#include <string>
 
+#include "model/replay.h"
 #include "model/solution_list.h"
 #include "model/solution_parser.h"
 #include "render/gl_context.h"
+#include "render/view_settings.h"
 
 namespace pelk {
 
@@ -20,21 +21,17 @@ extern std::array<float, 4> LightAmbient;
 extern std::array<float, 4> LightPosition;
 
 struct SliderPositions {
-    std::int32_t angleX = 25;  // degrees, 0..360
-    std::int32_t angleY = 25;
-    std::int32_t angleZ = 0;
+    std::int32_t angleX = DefaultAngleX;  // degrees, 0..360
+    std::int32_t angleY = DefaultAngleY;
+    std::int32_t angleZ = DefaultAngleZ;
     std::int32_t line = 0;  // solution line
 };
 
-// What the window writes into Edit1, Edit2, Edit3 and Edit7 after a frame is presented.
-struct FieldTexts {
-    std::string Edit1, Edit2, Edit3, Edit7;
-};
-
-// Draws and presents one frame on context (which must be current). A line that does not parse,
-// does not exist or does not replay throws before anything is presented, after restoring the
-// bare frustum and disabling GL_COLOR_MATERIAL. showLine is told the line before it is parsed.
-FieldTexts RedrawScene(const GLContext& context, const StringList& list, const SliderPositions& sliders,
-                       const LineObserver& showLine = {});
+// Draws and presents one frame on context (which must be current), in a viewport of the view's
+// size with the frustum following its shape. A line that does not parse, does not exist or does
+// not replay throws before anything is presented, leaving the bare frustum and GL_COLOR_MATERIAL
+// off as a completed frame does. showLine is told the line before it is parsed.
+ReplayResult RedrawScene(const GLContext& context, const StringList& list, const SliderPositions& sliders,
+                         const ViewSettings& view = {}, const LineObserver& showLine = {});
 
 }  // namespace pelk

@@ -4,6 +4,7 @@
 
 #include "model/cell_grid.h"
 #include "render/cube_drawing.h"
+#include "render/gl_guards.h"
 
 namespace pelk {
 
@@ -20,9 +21,10 @@ Vec3f DrawingPosition(int cell) {
 void DrawPlacements(const ReplayResult& replay) {
     const auto& placements = replay.placements;
     for (std::size_t i = 0; i < placements.size(); ++i) {
-        glPushMatrix();
-        DrawPiece(placements[i].row);
-        glPopMatrix();
+        {
+            const ScopedMatrix piece;
+            DrawPiece(placements[i].row);
+        }
         if (i + 1 == placements.size()) break;
         // The moves are relative: after each one the origin sits on the next anchor.
         const Vec3f from = DrawingPosition(placements[i].anchor);

@@ -29,6 +29,10 @@ public:
     // the next redraw draws there. False, with no context current, when there is no surface.
     bool BeginFrame();
 
+    // The size of the frames drawn here, in device pixels: fixed when the context was acquired.
+    int FrameWidth() const { return frameWidth_; }
+    int FrameHeight() const { return frameHeight_; }
+
     bool HasPresentedFrame() const { return presented_; }
     // The last presented frame, top row first; null before the first one.
     QImage PresentedFrame();

@@ -14,8 +14,10 @@
 
 #include "model/solution_list.h"
 #include "render/scene.h"
+#include "render/view_settings.h"
 #include "render/widget_window.h"
 #include "ui/error_report.h"
+#include "ui/field_texts.h"
 #include "ui/message_boxes.h"
 #include "ui/scroll_bar.h"
 
@@ -25,7 +27,8 @@ pelk::GLContext GLContext;
 namespace {
 
 constexpr int FormLeft = 193, FormTop = 108;
-constexpr int ClientWidth = 801, ClientHeight = 570;  // 809 x 608 less a window frame
+// 809 x 608 less a window frame.
+constexpr int ClientWidth = pelk::DefaultViewWidth, ClientHeight = pelk::DefaultViewHeight;
 // The described list has this many lines; a longer one widens the solution slider to its end.
 constexpr int DescribedLineCount = 1282;
 
@@ -152,7 +155,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate(QObject*) {
-    GLContext = pelk::InitGL(*Surface, 2.0f, 30.0f);
+    GLContext = pelk::InitGL(*Surface, pelk::NearPlane, pelk::FarPlane);
     pelk::LightAmbient = pelk::DefaultLightAmbient;
     pelk::LightPosition = pelk::DefaultLightPosition;
 }
@@ -195,9 +198,12 @@ void TForm1::tegning(QObject*) {
     Surface->BeginFrame();
     const pelk::SliderPositions sliders{ScrollBar1->value(), ScrollBar2->value(), ScrollBar3->value(),
                                         ScrollBar4->value()};
-    const pelk::FieldTexts texts =
-        pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders,
-                          [this](const std::string& line) { Edit1->setText(FromBytes(line)); });
+    pelk::ViewSettings view;
+    view.width = Surface->FrameWidth();
+    view.height = Surface->FrameHeight();
+    pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders, view,
+                      [this](const std::string& line) { Edit1->setText(FromBytes(line)); });
+    const FieldTexts texts = FormatFieldTexts(sliders, *pelk::SolutionList);
     Edit1->setText(FromBytes(texts.Edit1));
     Edit2->setText(FromBytes(texts.Edit2));
     Edit3->setText(FromBytes(texts.Edit3));

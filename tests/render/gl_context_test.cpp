@@ -84,8 +84,8 @@ TEST(FailedInitGL, LeavesAnEmptyContextThatPresentingAndDoneGLTolerate) {
 
     // With no context current, the redraw's OpenGL calls go nowhere; only the model's work shows.
     const StringList list({"1 0 2 38 34 56 82 68 "});
-    const FieldTexts texts = RedrawScene(context, list, SliderPositions{});
-    EXPECT_EQ(texts.Edit7, list.Line(0));
+    const ReplayResult replay = RedrawScene(context, list, SliderPositions{});
+    EXPECT_EQ(replay.placements[6].anchor, 22);
 
     DoneGL(context, window);
     EXPECT_TRUE(context.IsEmpty());

@@ -15,6 +15,7 @@
 #include "model/tables.h"
 #include "render/gl_context.h"
 #include "render/headless_window.h"
+#include "render/view_settings.h"
 
 namespace pelk::test {
 
@@ -22,8 +23,8 @@ namespace pelk::test {
 // creation handler does: InitGL with the near and far planes 2 and 30.
 class HeadlessTest : public ::testing::Test {
 protected:
-    static constexpr int ViewerWidth = 801;
-    static constexpr int ViewerHeight = 570;
+    static constexpr int ViewerWidth = DefaultViewWidth;
+    static constexpr int ViewerHeight = DefaultViewHeight;
 
     void SetUp() override { Bind(ViewerWidth, ViewerHeight); }
     void TearDown() override {
@@ -33,7 +34,7 @@ protected:
     void Bind(int width, int height) {
         if (window_) DoneGL(context_, *window_);
         window_ = std::make_unique<HeadlessWindow>(width, height);
-        context_ = InitGL(*window_, 2.0f, 30.0f);
+        context_ = InitGL(*window_, NearPlane, FarPlane);
         if (context_.IsEmpty()) GTEST_SKIP() << "no headless OpenGL here: " << window_->FailureReason();
     }
 

@@ -28,9 +28,8 @@ protected:
         LightPosition = DefaultLightPosition;
     }
 
-    Picture Frame(const SliderPositions& sliders, FieldTexts* texts = nullptr) {
-        const FieldTexts drawn = RedrawScene(Context(), list_, sliders);
-        if (texts) *texts = drawn;
+    Picture Frame(const SliderPositions& sliders) {
+        RedrawScene(Context(), list_, sliders);
         return Presented();
     }
     Picture Presented() { return {ViewerWidth, ViewerHeight, Window().PresentedPixels()}; }
@@ -168,9 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Sliders, FullTurn,
                                            SameTurn{{25, 360, 0, Solved}, {25, 0, 0, Solved}}));
 
 TEST_F(Scene, MovingOnlyZChangesTheCubeButNotTheLegend) {
-    FieldTexts before, after;
-    const Picture a = Frame({25, 25, 0, Solved}, &before);
-    const Picture b = Frame({25, 25, 90, Solved}, &after);
+    const Picture a = Frame({25, 25, 0, Solved});
+    const Picture b = Frame({25, 25, 90, Solved});
     int cubeChanges = 0, legendChanges = 0, legendLit = 0;
     for (int row = 0; row < a.height; ++row)
         for (int column = 0; column < a.width; ++column) {
@@ -186,18 +184,6 @@ TEST_F(Scene, MovingOnlyZChangesTheCubeButNotTheLegend) {
     EXPECT_GT(cubeChanges, 1000);
     EXPECT_EQ(legendChanges, 0);
     EXPECT_GT(legendLit, 1000);
-    EXPECT_EQ(after.Edit3, "90");
-    EXPECT_EQ(before.Edit3, "0");
-    EXPECT_EQ(after.Edit7, before.Edit7);
-}
-
-TEST_F(Scene, FieldTextsAreTheAnglesInDecimalAndTheLineUnchanged) {
-    const StringList list({"7 0 2 38 34 56 82 68 and a comment  "});
-    const FieldTexts texts = RedrawScene(Context(), list, {360, 5, 17, 0});
-    EXPECT_EQ(texts.Edit1, "360");
-    EXPECT_EQ(texts.Edit2, "5");
-    EXPECT_EQ(texts.Edit3, "17");
-    EXPECT_EQ(texts.Edit7, list.Line(0));
 }
 
 class RedrawOutcome : public Scene, public ::testing::WithParamInterface<std::int32_t> {};
@@ -231,7 +217,7 @@ TEST_P(FailedRedraw, PresentsNothingAndTheNextFrameIsAsIfItHadNotHappened) {
     ASSERT_EQ(Window().PresentedFrameCount(), 1);
 
     std::string shown;
-    EXPECT_THROW(RedrawScene(Context(), list_, {90, 10, 45, GetParam().line},
+    EXPECT_THROW(RedrawScene(Context(), list_, {90, 10, 45, GetParam().line}, ViewSettings{},
                              [&](const std::string& line) { shown = line; }),
                  PelkError);
     EXPECT_EQ(Window().PresentedFrameCount(), 1);

@@ -1,0 +1,47 @@
+#pragma once
+// What a user may change about the picture besides the four sliders. A default ViewSettings
+// draws the viewer's first frame exactly; every caller of RedrawScene passes one.
+#include <cstdint>
+
+#include "model/tables.h"
+
+namespace pelk {
+
+// The frustum's depth range: the cube sits 15 units in front of the eye, between the two.
+inline constexpr float NearPlane = 2.0f;
+inline constexpr float FarPlane = 30.0f;
+
+// The viewer's client area, in pixels, when nobody has resized it.
+inline constexpr int DefaultViewWidth = 801;
+inline constexpr int DefaultViewHeight = 570;
+
+// The angles of the first frame, in whole degrees.
+inline constexpr std::int32_t DefaultAngleX = 25;
+inline constexpr std::int32_t DefaultAngleY = 25;
+inline constexpr std::int32_t DefaultAngleZ = 0;
+
+struct ViewSettings {
+    // The viewport, in device pixels; the frustum keeps ±1 across and follows its shape.
+    int width = DefaultViewWidth;
+    int height = DefaultViewHeight;
+    // The cube's size against its default size (the legend keeps its size).
+    float zoom = 1.0f;
+    // How many pieces are drawn, in placement order: 0 (an empty cube) to PieceCount.
+    int step = PieceCount;
+    // How far the last drawn piece has slid into its place while an assembly plays: 1 is home.
+    float arriving = 1.0f;
+    // Each piece moves away from the cube's centre by this times its own centre's offset.
+    float explode = 0.0f;
+    // Bit k set: piece k (legend order) is left out of the cube.
+    std::uint8_t hidden = 0;
+    // The rotations turn the cube about its own centre instead of the corner cube on cell 0.
+    bool turnAboutCentre = false;
+    // A light along the line of sight replaces the light fixed in the cube's axes.
+    bool lightFromViewer = false;
+    // The column of the seven pieces at the right.
+    bool legend = true;
+
+    bool operator==(const ViewSettings&) const = default;
+};
+
+}  // namespace pelk
