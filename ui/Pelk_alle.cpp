@@ -104,9 +104,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Surface = new pelk::WidgetWindow(client_);
     Surface->setGeometry(0, 0, ClientWidth, ClientHeight);
 
-    ScrollBar1 = MakeSlider(client_, "ScrollBar1", 0, 128, 360, 25, "X-akse");
-    ScrollBar2 = MakeSlider(client_, "ScrollBar2", 0, 208, 360, 25, "Y-akse");
-    ScrollBar3 = MakeSlider(client_, "ScrollBar3", 0, 288, 360, 0, "Z-akse");
+    ScrollBar1 = MakeSlider(client_, "ScrollBar1", 0, 128, 360, pelk::DefaultAngleX, "X-akse");
+    ScrollBar2 = MakeSlider(client_, "ScrollBar2", 0, 208, 360, pelk::DefaultAngleY, "Y-akse");
+    ScrollBar3 = MakeSlider(client_, "ScrollBar3", 0, 288, 360, pelk::DefaultAngleZ, "Z-akse");
     Edit1 = MakeField(client_, "Edit1", {88, 96, 33, 24}, "Edit1", false, 13);
     Edit2 = MakeField(client_, "Edit2", {88, 176, 33, 24}, "Edit2", false, 13);
     Edit3 = MakeField(client_, "Edit3", {88, 256, 33, 24}, "Edit3", false, 13);
