@@ -20,6 +20,7 @@
 #include "ui/field_texts.h"
 #include "ui/message_boxes.h"
 #include "ui/scroll_bar.h"
+#include "ui/start_file.h"
 
 TForm1* Form1 = nullptr;
 pelk::GLContext GLContext;
@@ -167,13 +168,14 @@ void TForm1::FormClose(QObject*, QCloseEvent*) {
 
 void TForm1::Button1Click(QObject*) {
     if (closed_) return;
-    if (!FileExists(Edit8->text())) {
+    const QString fileName = ListFileFor(*Edit8);
+    if (!FileExists(fileName)) {
         ShowMessage(QStringLiteral("Filnavn eksisterer ikke!"));
         return;
     }
     // Assigned before loading: a load that fails leaves this empty list behind.
     pelk::SolutionList = std::make_unique<pelk::StringList>();
-    pelk::SolutionList->LoadFromFile(QFile::encodeName(Edit8->text()).toStdString());
+    pelk::SolutionList->LoadFromFile(QFile::encodeName(fileName).toStdString());
     const int lines = pelk::SolutionList->Count();
     ScrollBar4->setMaximum(lines > DescribedLineCount ? lines - 1 : DescribedLineCount - 1);
 

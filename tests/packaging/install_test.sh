@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix and, with DESTDIR, below another root: every file lands in
+# its place, nothing installed names the build folder, and the installed programs work from there.
+#   usage: install_test.sh BUILD_DIR WITH_VIEWER(ON|OFF)
+set -euo pipefail
+build=$(cd "$1" && pwd -P)
+with_viewer=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+expected=(
+  bin/pelk
+  share/pelk/facit.txt
+  share/doc/pelk/copyright
+)
+[ "$with_viewer" = ON ] && expected+=(bin/Pelk_dovur)
+[ -f "$build/distinct.txt" ] && expected+=(share/pelk/distinct.txt)
+
+check_tree() {
+  local root=$1
+  for file in "${expected[@]}"; do
+    [ -f "$root/$file" ] || fail "$file is not installed below $root"
+  done
+  for program in bin/pelk bin/Pelk_dovur; do
+    [ -f "$root/$program" ] && { [ -x "$root/$program" ] || fail "$program is not executable"; }
+  done
+  # Stripped programs hold no debugging paths, so any mention of the build folder is a real one.
+  if grep -rlF "$build" "$root" >"$work/mentions"; then
+    fail "installed files name the build folder $build: $(tr '\n' ' ' <"$work/mentions")"
+  fi
+  cmp -s "$root/share/pelk/facit.txt" "$build/facit.txt" || fail "installed facit.txt differs from the built one"
+  "$root/bin/pelk" solve >"$work/solved" || fail "installed pelk solve failed"
+  cmp -s "$work/solved" "$build/facit.txt" || fail "installed pelk solve differs from the built facit.txt"
+  if [ "$with_viewer" = ON ]; then
+    # No display at all: --version and --help must not need one.
+    local version
+    version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/Pelk_dovur" --version) ||
+      fail "installed Pelk_dovur --version failed without a display"
+    [[ "$version" =~ ^Pelk_dovur\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "Pelk_dovur --version printed '$version'"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/Pelk_dovur" --help | grep -q FILE ||
+      fail "installed Pelk_dovur --help does not describe FILE"
+  fi
+}
+
+cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+check_tree "$work/prefix"
+
+# A tree moved elsewhere after installing still works.
+mv "$work/prefix" "$work/moved"
+check_tree "$work/moved"
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /opt/pelk --strip >"$work/install.log" ||
+  { cat "$work/install.log"; exit 1; }
+check_tree "$work/root/opt/pelk"
+[ -z "$(ls -A "$work/root" | grep -v '^opt$')" ] || fail "DESTDIR install wrote outside its prefix: $(ls -A "$work/root")"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed trees complete"
