@@ -1,5 +1,5 @@
-// What the complete list costs: finding every fill, loading the list, and parsing and replaying
-// every line of it as the viewer and `pelk check` do.
+// What the complete list costs: finding every fill, loading the list, parsing and replaying every
+// line of it as the viewer and `pelk check` do, and sorting its lines into solutions.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,8 +10,10 @@
 
 #include <unistd.h>
 
+#include "model/cube_symmetry.h"
 #include "model/replay.h"
 #include "model/solution_check.h"
+#include "model/solution_classes.h"
 #include "model/solution_list.h"
 #include "model/solution_parser.h"
 #include "model/solver.h"
@@ -84,6 +86,31 @@ BENCHMARK_DEFINE_F(CompleteList, CheckEveryLine)(benchmark::State& state) {
     state.counters["lines"] = list_.Count();
 }
 BENCHMARK_REGISTER_F(CompleteList, CheckEveryLine)->Unit(benchmark::kMicrosecond);
+
+// What loading a list costs the viewer on top of reading it, and `pelk classes` in all.
+BENCHMARK_DEFINE_F(CompleteList, ClassifyEveryLine)(benchmark::State& state) {
+    int classes = 0;
+    for (auto _ : state) {
+        const SolutionClasses found = ClassifySolutions(list_.Lines());
+        classes = found.Count();
+        benchmark::DoNotOptimize(found.classOfLine.data());
+    }
+    if (classes != 240) state.SkipWithError("the complete list is not 240 solutions");
+    state.counters["lines"] = list_.Count();
+    state.counters["classes"] = classes;
+}
+BENCHMARK_REGISTER_F(CompleteList, ClassifyEveryLine)->Unit(benchmark::kMicrosecond);
+
+// The six images of one line's fill, placed again: what `pelk show` and each new class cost.
+BENCHMARK_DEFINE_F(CompleteList, ImagesOfOneLine)(benchmark::State& state) {
+    Fill fill;
+    if (!FillOfReplay(ReplaySolution(ParseLineText(list_.Line(207))), fill)) state.SkipWithError("line 208 is no solution");
+    for (auto _ : state) {
+        const auto images = RowsOfImages(fill);
+        benchmark::DoNotOptimize(images.data());
+    }
+}
+BENCHMARK_REGISTER_F(CompleteList, ImagesOfOneLine)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

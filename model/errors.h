@@ -44,6 +44,13 @@ public:
     FileReadError(const std::string& fullPath, const std::string& systemText);
 };
 
+// A fill of the cube that the placement rule cannot lay with the table's rows: a cell left empty,
+// or a piece whose cells no row of that piece covers.
+class UnplaceableFillError : public PelkError {
+public:
+    using PelkError::PelkError;
+};
+
 // A line that parses but cannot be replayed inside the grid.
 class ReplayError : public PelkError {
 public:
