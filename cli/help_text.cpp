@@ -54,7 +54,7 @@ std::string ProgramHelp() {
     help += "  render FILE POSITION -o OUT.png [--angles X,Y,Z] [--size WxH]\n"
             "                       save the viewer's picture of one line as a PNG\n";
 #endif
-    help += "\nRun 'pelk COMMAND --help' for more about one command.\n";
+    help += "\nRun 'pelk COMMAND --help' for more about one command, 'pelk --version' for the version.\n";
     return help;
 }
 

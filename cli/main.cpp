@@ -25,6 +25,10 @@ int main(int argc, char* argv[]) {
         std::cout << ProgramHelp();
         return ExitOk;
     }
+    if (command == "--version") {
+        std::cout << "pelk " PELK_VERSION "\n";
+        return ExitOk;
+    }
     const auto help = CommandHelp(command);
     if (!help) {
         std::cerr << "pelk: unknown command '" << command << "'\n\n" << ProgramHelp();

@@ -236,6 +236,13 @@ TEST_F(PelkCommand, HelpNamesEveryCommandOnStandardOutput) {
         EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
 }
 
+TEST_F(PelkCommand, VersionIsTheProjectsOnStandardOutput) {
+    const Outcome version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "pelk " PELK_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+}
+
 TEST_F(PelkCommand, EachCommandHasItsOwnHelp) {
     for (const char* command : {"solve", "check", "show"}) {
         const Outcome help = Run({command, "--help"});

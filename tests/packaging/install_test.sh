@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix and, with DESTDIR, below another root: every file lands in
 # its place, nothing installed names the build folder, and the installed programs work from there.
-#   usage: install_test.sh BUILD_DIR WITH_VIEWER(ON|OFF)
+#   usage: install_test.sh BUILD_DIR WITH_VIEWER(ON|OFF) APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd -P)
 with_viewer=$2
+app_id=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -18,8 +19,11 @@ expected=(
   bin/pelk
   share/pelk/facit.txt
   share/doc/pelk/copyright
+  share/doc/pelk/changelog.gz
+  share/man/man1/pelk.1.gz
+  share/bash-completion/completions/pelk
 )
-[ "$with_viewer" = ON ] && expected+=(bin/Pelk_dovur)
+[ "$with_viewer" = ON ] && expected+=(bin/Pelk_dovur share/man/man1/Pelk_dovur.1.gz "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml")
 [ -f "$build/distinct.txt" ] && expected+=(share/pelk/distinct.txt)
 
 check_tree() {
