@@ -3,6 +3,8 @@
 // (model/cube_symmetry.h) form a class. On the complete list every class has six lines.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pelk {
@@ -19,6 +21,23 @@ struct SolutionClasses {
     // 0 for a line outside every class, also for an index outside the list.
     int ClassOf(std::int32_t line) const;
     bool IsFirstOfClass(std::int32_t line) const;
+};
+
+// Classes the lines of a list one at a time, in order, keeping only the solutions met so far: at
+// most the 1440 fills of the cube however long the list, so a list can be classed as it is read.
+class SolutionClassifier {
+public:
+    struct Verdict {
+        int number = 0;      // the line's class, from 1; 0 for a line that is no complete solution
+        bool first = false;  // the line starts its class
+    };
+
+    Verdict Next(std::string_view line);
+    int Count() const { return count_; }
+
+private:
+    std::unordered_map<std::uint64_t, int> classOfRows_;
+    int count_ = 0;
 };
 
 // Two lines are one class when the rows of one place an image of the other's fill. A line is in a

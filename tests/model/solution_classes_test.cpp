@@ -108,6 +108,20 @@ TEST(SolutionClasses, ClassAHandMadeListByItsValidLines) {
     EXPECT_EQ(classes.ClassOf(7), 0);
 }
 
+// Read as a stream, the list's second copy finds every class already known.
+TEST(SolutionClassifier, StartsNoClassTwice) {
+    SolutionClassifier classifier;
+    for (const std::string& line : CompleteLines()) classifier.Next(line);
+    ASSERT_EQ(classifier.Count(), 240);
+    for (std::size_t i = 0; i < CompleteLines().size(); ++i) {
+        const SolutionClassifier::Verdict verdict = classifier.Next(CompleteLines()[i]);
+        EXPECT_EQ(verdict.number, CompleteClasses().classOfLine[i]) << "line " << i + 1;
+        EXPECT_FALSE(verdict.first) << "line " << i + 1;
+    }
+    EXPECT_EQ(classifier.Count(), 240);
+    EXPECT_EQ(classifier.Next("1 0 2 2 34 56 82 68 ").number, 0);
+}
+
 TEST(SolutionClasses, EmptyListHasNone) {
     const SolutionClasses classes = ClassifySolutions({});
     EXPECT_EQ(classes.Count(), 0);
