@@ -1,6 +1,8 @@
 #include "model/solution_classes.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "model/cube_symmetry.h"
 #include "model/errors.h"
@@ -39,6 +41,19 @@ int SolutionClasses::ClassOf(std::int32_t line) const {
 bool SolutionClasses::IsFirstOfClass(std::int32_t line) const {
     const int cls = ClassOf(line);
     return cls != 0 && members[static_cast<std::size_t>(cls - 1)].front() == line;
+}
+
+// The classes' first lines increase with their numbers, so both are a search over the classes.
+std::int32_t SolutionClasses::NextFirstLine(std::int32_t line) const {
+    const auto after = std::upper_bound(members.begin(), members.end(), line,
+                                        [](std::int32_t l, const std::vector<std::int32_t>& m) { return l < m.front(); });
+    return after == members.end() ? line : after->front();
+}
+
+std::int32_t SolutionClasses::PreviousFirstLine(std::int32_t line) const {
+    const auto from = std::lower_bound(members.begin(), members.end(), line,
+                                       [](const std::vector<std::int32_t>& m, std::int32_t l) { return m.front() < l; });
+    return from == members.begin() ? line : std::prev(from)->front();
 }
 
 SolutionClassifier::Verdict SolutionClassifier::Next(std::string_view line) {

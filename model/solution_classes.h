@@ -21,6 +21,10 @@ struct SolutionClasses {
     // 0 for a line outside every class, also for an index outside the list.
     int ClassOf(std::int32_t line) const;
     bool IsFirstOfClass(std::int32_t line) const;
+    // The nearest first line of a class after (before) line, so that the solutions can be walked
+    // through without repeats; line itself when there is none.
+    std::int32_t NextFirstLine(std::int32_t line) const;
+    std::int32_t PreviousFirstLine(std::int32_t line) const;
 };
 
 // Classes the lines of a list one at a time, in order, keeping only the solutions met so far: at

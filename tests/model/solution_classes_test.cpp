@@ -126,6 +126,44 @@ TEST(SolutionClasses, EmptyListHasNone) {
     const SolutionClasses classes = ClassifySolutions({});
     EXPECT_EQ(classes.Count(), 0);
     EXPECT_FALSE(classes.IsFirstOfClass(0));
+    EXPECT_EQ(classes.NextFirstLine(0), 0);
+    EXPECT_EQ(classes.PreviousFirstLine(0), 0);
+}
+
+// Walking forward from line 0 by the next first line meets every class once, in order, and
+// walking back meets them again in reverse; both stop at the ends.
+TEST(SolutionClasses, WalkThroughTheFirstLinesAndStayAtTheEnds) {
+    const SolutionClasses& classes = CompleteClasses();
+    std::vector<std::int32_t> forward = {0};
+    for (std::int32_t line = 0, next; (next = classes.NextFirstLine(line)) != line; line = next) forward.push_back(next);
+    std::vector<std::int32_t> firsts;
+    for (const auto& members : classes.members) firsts.push_back(members.front());
+    EXPECT_EQ(forward, firsts);
+
+    std::vector<std::int32_t> backward = {firsts.back()};
+    for (std::int32_t line = firsts.back(), previous; (previous = classes.PreviousFirstLine(line)) != line; line = previous)
+        backward.push_back(previous);
+    EXPECT_EQ(backward, std::vector<std::int32_t>(firsts.rbegin(), firsts.rend()));
+
+    // From a line inside a class, the neighbours are the first lines around it.
+    EXPECT_EQ(classes.NextFirstLine(207), firsts[std::upper_bound(firsts.begin(), firsts.end(), 207) - firsts.begin()]);
+    EXPECT_EQ(classes.PreviousFirstLine(207), *std::prev(std::lower_bound(firsts.begin(), firsts.end(), 207)));
+    EXPECT_EQ(classes.NextFirstLine(1439), 1439);
+    EXPECT_EQ(classes.PreviousFirstLine(0), 0);
+}
+
+TEST(SolutionClasses, WalkSkipsInvalidLinesAndStaysWhenNoClassIsLeft) {
+    std::vector<std::string> lines = {"bad", CompleteLines()[0], "bad", CompleteLines()[11], CompleteLines()[207], "bad"};
+    const SolutionClasses classes = ClassifySolutions(lines);
+    EXPECT_EQ(classes.NextFirstLine(0), 1);
+    EXPECT_EQ(classes.NextFirstLine(1), 3);
+    EXPECT_EQ(classes.NextFirstLine(3), 3);
+    EXPECT_EQ(classes.NextFirstLine(5), 5);
+    EXPECT_EQ(classes.PreviousFirstLine(5), 3);
+    EXPECT_EQ(classes.PreviousFirstLine(4), 3);
+    EXPECT_EQ(classes.PreviousFirstLine(3), 1);
+    EXPECT_EQ(classes.PreviousFirstLine(1), 1);
+    EXPECT_EQ(classes.PreviousFirstLine(0), 0);
 }
 
 // Whether a line is in a class is the line check's verdict, fault by fault.
