@@ -8,6 +8,7 @@
 #include "model/errors.h"
 #include "model/replay.h"
 #include "model/solution_parser.h"
+#include "model/tables.h"
 
 namespace pelk {
 namespace {
@@ -19,13 +20,10 @@ std::uint64_t KeyOf(const Rows& rows) {
     return key;
 }
 
-// The fill of a line that is a complete solution; false for any other line.
-bool FillOfLine(std::string_view line, Rows& rows, Fill& fill) {
+// The fill of rows that are a complete solution; false for any others.
+bool FillOfRows(const Rows& rows, Fill& fill) {
     try {
-        rows = ParseLineText(line);
         return FillOfReplay(ReplaySolution(rows), fill);
-    } catch (const ConversionError&) {
-        return false;
     } catch (const ReplayError&) {
         return false;
     }
@@ -58,9 +56,22 @@ std::int32_t SolutionClasses::PreviousFirstLine(std::int32_t line) const {
 
 SolutionClassifier::Verdict SolutionClassifier::Next(std::string_view line) {
     Rows rows;
-    Fill fill;
-    if (!FillOfLine(line, rows, fill)) return {};
+    try {
+        rows = ParseLineText(line);
+    } catch (const ConversionError&) {
+        return {};
+    }
+    return Next(rows);
+}
+
+SolutionClassifier::Verdict SolutionClassifier::Next(const Rows& rows) {
+    // Rows out of the table's range would not fit the key; they are no solution either.
+    for (std::int32_t row : rows)
+        if (!RowExists(row)) return {};
+    // Every rows kept place an image of a complete fill, which is a complete fill itself.
     if (const auto known = classOfRows_.find(KeyOf(rows)); known != classOfRows_.end()) return {known->second, false};
+    Fill fill;
+    if (!FillOfRows(rows, fill)) return {};
     // The images of a fill form a group, so every later line of this class has one of these rows.
     ++count_;
     for (const Rows& image : RowsOfImages(fill)) classOfRows_.emplace(KeyOf(image), count_);

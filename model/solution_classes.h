@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/solution_parser.h"
+
 namespace pelk {
 
 struct SolutionClasses {
@@ -37,6 +39,8 @@ public:
     };
 
     Verdict Next(std::string_view line);
+    // A line already parsed.
+    Verdict Next(const Rows& rows);
     int Count() const { return count_; }
 
 private:
