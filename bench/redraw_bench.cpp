@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "model/replay.h"
@@ -16,6 +17,7 @@
 #include "render/gl_context.h"
 #include "render/headless_window.h"
 #include "render/scene.h"
+#include "render/view_settings.h"
 
 namespace {
 
@@ -52,6 +54,34 @@ void FullRedraw(benchmark::State& state) {
         benchmark::DoNotOptimize(RedrawScene(surface.Context(), list, Sliders));
         glFinish();
     }
+}
+
+// A frame of one of the views, or of 'pelk animate', beside FullRedraw (the plain view): the same
+// surface, line and timing, only the view settings and angles differ.
+void ViewRedraw(benchmark::State& state, ViewSettings view, SliderPositions sliders) {
+    Surface surface;
+    if (!surface.Ok()) {
+        state.SkipWithError(("no headless OpenGL: " + surface.Why()).c_str());
+        return;
+    }
+    LightAmbient = DefaultLightAmbient;
+    LightPosition = DefaultLightPosition;
+    const StringList list({Line});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RedrawScene(surface.Context(), list, sliders, view));
+        glFinish();
+    }
+}
+
+ViewSettings Viewed(int step, float arriving, float explode, std::uint8_t hidden, bool centre, bool viewerLight) {
+    ViewSettings view;
+    view.step = step;
+    view.arriving = arriving;
+    view.explode = explode;
+    view.hidden = hidden;
+    view.turnAboutCentre = centre;
+    view.lightFromViewer = viewerLight;
+    return view;
 }
 
 // One piece as the bare loop issues it: its colour, the moves between its cubes.
@@ -140,6 +170,19 @@ void BareTriangles(benchmark::State& state) {
 }
 
 BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true)->UseRealTime();
+#define PELK_VIEW_BENCHMARK(name, view, sliders)                                                      \
+    BENCHMARK_CAPTURE(ViewRedraw, name, view, sliders)                                                \
+        ->Unit(benchmark::kMicrosecond)                                                               \
+        ->Repetitions(15)                                                                             \
+        ->ReportAggregatesOnly(true)                                                                  \
+        ->UseRealTime()
+PELK_VIEW_BENCHMARK(AssemblyStep4Arriving, Viewed(4, 0.5f, 0.0f, 0, false, false), Sliders);
+PELK_VIEW_BENCHMARK(AssemblyLastPieceArriving, Viewed(7, 0.2f, 0.0f, 0, false, false), Sliders);
+PELK_VIEW_BENCHMARK(Exploded, Viewed(7, 1.0f, 1.5f, 0, false, false), Sliders);
+PELK_VIEW_BENCHMARK(TwoHidden, Viewed(7, 1.0f, 0.0f, 0x24, false, false), Sliders);
+PELK_VIEW_BENCHMARK(CentreAndViewerLight, Viewed(7, 1.0f, 0.0f, 0, true, true), Sliders);
+PELK_VIEW_BENCHMARK(EverythingAtOnce, Viewed(5, 0.3f, 1.0f, 0x02, true, true), Sliders);
+PELK_VIEW_BENCHMARK(AnimationTurnFrame, Viewed(7, 1.0f, 0.0f, 0, false, false), (SliderPositions{25, 160, 0, 0}));
 BENCHMARK(BareTriangles)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true)->UseRealTime();
 
 }  // namespace

@@ -45,7 +45,11 @@ void DrawCube(float dx, float dy, float dz) {
 
 void DrawPiece(std::int32_t row) {
     if (!RowExists(row)) return;
-    const Vec3f& colour = PieceColours[PieceOfRow(row)];
+    DrawPiece(row, PieceColours[PieceOfRow(row)]);
+}
+
+void DrawPiece(std::int32_t row, const Vec3f& colour) {
+    if (!RowExists(row)) return;
     glColor3f(colour.x, colour.y, colour.z);
     DrawCube(0.0f, 0.0f, 0.0f);
     const OrientationRow& steps = OrientationTable[row];

@@ -46,4 +46,7 @@ void DrawCube(float dx, float dy, float dz);
 // the table draws nothing: it has no steps to chain.
 void DrawPiece(std::int32_t row);
 
+// DrawPiece in another colour (the legend's dimmed entries).
+void DrawPiece(std::int32_t row, const Vec3f& colour);
+
 }  // namespace pelk

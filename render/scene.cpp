@@ -2,9 +2,11 @@
 
 #include <GL/gl.h>
 
-#include "render/cube_drawing.h"
+#include "render/assembly_view.h"
 #include "render/gl_guards.h"
+#include "render/legend_drawing.h"
 #include "render/solution_drawing.h"
+#include "render/view_light.h"
 
 namespace pelk {
 
@@ -13,22 +15,8 @@ std::array<float, 4> LightPosition = DefaultLightPosition;
 
 namespace {
 
-// The first row of each piece, in piece order: one legend entry per piece.
-constexpr std::array<std::int32_t, PieceCount> LegendRows = {0, 1, 25, 37, 49, 61, 73};
-
 // The cube stands this far in front of the eye, between the near and far planes.
 constexpr float SceneDepth = 15.0f;
-
-void DrawLegend() {
-    // Half size, in a column at the right; not rotated with the cube.
-    glScalef(0.5f, 0.5f, 0.5f);
-    glTranslatef(12.0f, 9.0f, 0.0f);
-    for (std::size_t k = 0; k < LegendRows.size(); ++k) {
-        if (k > 0) glTranslatef(0.0f, -3.0f, 0.0f);
-        const ScopedMatrix piece;
-        DrawPiece(LegendRows[k]);
-    }
-}
 
 }  // namespace
 
@@ -43,7 +31,7 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
     // Given while the model-view matrix is the identity, so the light's direction is fixed in
     // the cube's own axes, however the projection turns them.
     glLightfv(GL_LIGHT0, GL_AMBIENT, LightAmbient.data());
-    glLightfv(GL_LIGHT0, GL_POSITION, LightPosition.data());
+    PlaceCubeLight(view, sliders);
     glEnable(GL_LIGHT0);
 
     ReplayResult replay;
@@ -58,9 +46,14 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             glRotatef(static_cast<float>(sliders.angleX), 1.0f, 0.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleY), 0.0f, 1.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleZ), 0.0f, 0.0f, 1.0f);
-            replay = DrawSolution(list, sliders.line, showLine);
+            // The pivot of the turns is where the origin stands now.
+            if (view.turnAboutCentre) glTranslatef(-CubeCentre.x, -CubeCentre.y, -CubeCentre.z);
+            replay = DrawSolution(list, sliders.line, showLine, view);
         }
-        if (view.legend) DrawLegend();
+        if (view.legend) {
+            PlaceLegendLight(view);
+            DrawLegend(DimmedPieces(replay, view));
+        }
     }
 
     if (!context.IsEmpty()) context.DC->SwapBuffers();

@@ -18,11 +18,14 @@ Vec3f DrawingPosition(int cell) {
 
 }  // namespace
 
-void DrawPlacements(const ReplayResult& replay) {
+void DrawPlacements(const ReplayResult& replay, const Staging& staged) {
     const auto& placements = replay.placements;
     for (std::size_t i = 0; i < placements.size(); ++i) {
-        {
+        const StagedPiece& stage = staged[i];
+        if (stage.drawn) {
             const ScopedMatrix piece;
+            // A piece at home takes no move at all, so the assembled cube's frame stays exact.
+            if (stage.offset != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(stage.offset.x, stage.offset.y, stage.offset.z);
             DrawPiece(placements[i].row);
         }
         if (i + 1 == placements.size()) break;
@@ -33,11 +36,12 @@ void DrawPlacements(const ReplayResult& replay) {
     }
 }
 
-ReplayResult DrawSolution(const StringList& list, std::int32_t index, const LineObserver& showLine) {
+ReplayResult DrawSolution(const StringList& list, std::int32_t index, const LineObserver& showLine,
+                          const ViewSettings& view) {
     ClearGrid(CellGrid);
     SolutionRows = ParseSolutionLine(list, index, showLine);
     const ReplayResult replay = ReplaySolution(SolutionRows);
-    DrawPlacements(replay);
+    DrawPlacements(replay, StageAssembly(replay, view));
     CellGrid = replay.grid;
     return replay;
 }
