@@ -1,5 +1,5 @@
 #pragma once
-// Saving a frame as a PNG picture.
+// A frame as PNG bytes, ready for an OutputFile.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -7,14 +7,13 @@
 
 namespace pelk {
 
-class PngWriteError : public std::runtime_error {
+class PngEncodeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes width x height RGBA pixels (top row first) as an 8-bit RGB PNG; alpha is dropped, since
-// the screen shows no transparency. The file appears only when it is complete: a failure throws
-// PngWriteError and leaves no file behind.
-void WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+// width x height RGBA pixels (top row first) as an 8-bit PNG: RGB with the alpha dropped (the
+// screen shows no transparency), or RGBA keeping it. Throws PngEncodeError.
+std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba, bool keepAlpha);
 
 }  // namespace pelk

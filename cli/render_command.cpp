@@ -1,108 +1,58 @@
-// pelk render FILE POSITION -o OUT.png [--angles X,Y,Z] [--size WxH]: the viewer's frame for one
-// line of a list, drawn without a screen and saved as a picture.
-#include <cstdint>
-#include <iostream>
-#include <optional>
+// pelk render: the viewer's frame for one line of a list, drawn without a screen and saved as a
+// PNG picture.
+#include "cli/render_command.h"
+
 #include <string>
 #include <vector>
 
+#include "cli/chosen_line.h"
 #include "cli/commands.h"
-#include "cli/error_report.h"
-#include "cli/help_text.h"
-#include "cli/list_file.h"
+#include "cli/messages.h"
+#include "cli/output_file.h"
 #include "cli/png_file.h"
 #include "model/errors.h"
-#include "model/int_conversion.h"
+#include "model/solution_list.h"
+#include "model/tables.h"
 #include "render/gl_context.h"
 #include "render/headless_window.h"
-#include "render/scene.h"
-#include "render/view_settings.h"
 
 namespace pelk {
 
-namespace {
-
-constexpr int MaxSide = 8192;
-
-struct RenderRequest {
-    std::string file;
-    SliderPositions sliders;
-    std::string output;
-    int width = DefaultViewWidth;
-    int height = DefaultViewHeight;
-};
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Whole decimal numbers only; the list position goes through the viewer's own conversion.
-std::optional<int> WholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == separator)
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
-RenderRequest ParseRenderArguments(const std::vector<std::string>& args) {
+RenderRequest ReadRenderRequest(const Invocation& invocation) {
+    invocation.ExpectOperands(2, 2);
     RenderRequest request;
-    std::vector<std::string> positional;
-    bool haveOutput = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue = arg == "-o" || arg == "--angles" || arg == "--size";
-        if (takesValue && i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-        if (arg == "-o") {
-            request.output = args[++i];
-            haveOutput = !request.output.empty();
-        } else if (arg == "--angles") {
-            const auto parts = Split(args[++i], ',');
-            std::vector<int> angles;
-            for (const std::string& part : parts) {
-                const auto angle = WholeNumber(part);
-                if (!angle || *angle > 360) throw UsageError("--angles wants three whole degrees 0..360, as 25,25,0");
-                angles.push_back(*angle);
-            }
-            if (angles.size() != 3) throw UsageError("--angles wants three whole degrees 0..360, as 25,25,0");
-            request.sliders.angleX = angles[0];
-            request.sliders.angleY = angles[1];
-            request.sliders.angleZ = angles[2];
-        } else if (arg == "--size") {
-            const auto parts = Split(args[++i], 'x');
-            const auto width = parts.size() == 2 ? WholeNumber(parts[0]) : std::nullopt;
-            const auto height = parts.size() == 2 ? WholeNumber(parts[1]) : std::nullopt;
-            if (!width || !height || *width < 1 || *height < 1 || *width > MaxSide || *height > MaxSide)
-                throw UsageError("--size wants WIDTHxHEIGHT in pixels, each 1.." + std::to_string(MaxSide));
-            request.width = *width;
-            request.height = *height;
-        } else if (arg.size() > 1 && arg[0] == '-' && !WholeNumber(arg.substr(1))) {
-            throw UsageError("unknown option " + arg);
-        } else {
-            positional.push_back(arg);
-        }
+    request.file = invocation.Operands()[0];
+    request.sliders.line = Position(invocation.Operands()[1]);
+    const auto output = invocation.Value("output");
+    if (!output) throw UsageError("wants -o OUT.png (- for standard output)");
+    request.output = *output;
+
+    if (const auto size = invocation.Value("size")) {
+        const auto sides = WholeNumbers(*size, 'x', 2, "--size", 1, MaxPictureSide,
+                                        "WIDTHxHEIGHT in pixels, each 1.." + std::to_string(MaxPictureSide));
+        request.view.width = static_cast<int>(sides[0]);
+        request.view.height = static_cast<int>(sides[1]);
     }
-    if (positional.size() != 2) throw UsageError("wants a FILE and a POSITION");
-    if (!haveOutput) throw UsageError("wants -o OUT.png");
-    request.file = positional[0];
-    // A position that does not convert is the viewer's own conversion error, not a usage error.
-    request.sliders.line = StrToInt(positional[1]);
+    if (const auto angles = invocation.Value("angles")) {
+        const auto degrees = WholeNumbers(*angles, ',', 3, "--angles", 0, 360, "three whole degrees 0..360, as 25,25,0");
+        request.sliders.angleX = static_cast<std::int32_t>(degrees[0]);
+        request.sliders.angleY = static_cast<std::int32_t>(degrees[1]);
+        request.sliders.angleZ = static_cast<std::int32_t>(degrees[2]);
+    }
+    if (const auto step = invocation.Value("step"))
+        request.view.step = static_cast<int>(WholeNumber(*step, "--step", 1, PieceCount));
+    if (const auto explode = invocation.Value("explode")) request.view.explode = DecimalNumber(*explode, "--explode", 0, 3);
+    for (const std::string& hide : invocation.Values("hide"))
+        for (long piece : WholeNumbers(hide, ',', 0, "--hide", 0, PieceCount - 1, "piece numbers 0..6, as 2,5"))
+            request.view.hidden |= static_cast<std::uint8_t>(1u << piece);
+    request.view.turnAboutCentre = invocation.Has("centre");
+    request.view.lightFromViewer = invocation.Has("view-light");
+    request.view.legend = !invocation.Has("no-legend");
+    request.transparent = invocation.Has("transparent");
     return request;
 }
+
+namespace {
 
 // A headless surface bound for the lifetime of one frame.
 class BoundSurface {
@@ -120,37 +70,63 @@ private:
     GLContext context_;
 };
 
-}  // namespace
+int RunRender(Invocation& invocation) {
+    const RenderRequest request = ReadRenderRequest(invocation);
+    const ChosenLine line = ReadChosenLine(request.file, request.sliders.line);
+    // Said as FILE:LINE before any drawing is set up.
+    ReplayChosenLine(line);
 
-int RunRender(const std::vector<std::string>& args) {
-    try {
-        const RenderRequest request = ParseRenderArguments(args);
-        const StringList list = LoadSolutionList(request.file);
-
-        BoundSurface surface(request.width, request.height);
-        if (surface.Context().IsEmpty()) {
-            std::cerr << "pelk render: no OpenGL surface without a screen: " << surface.Window().FailureReason()
-                      << "\n";
-            return ExitFailed;
-        }
+    std::string png;
+    {
+        BoundSurface surface(request.view.width, request.view.height);
+        if (surface.Context().IsEmpty())
+            throw CommandFailure(ExitTrouble, "no OpenGL surface without a screen: " + surface.Window().FailureReason());
         LightAmbient = DefaultLightAmbient;
         LightPosition = DefaultLightPosition;
-        ViewSettings view;
-        view.width = request.width;
-        view.height = request.height;
-        RedrawScene(surface.Context(), list, request.sliders, view);
-        WritePng(request.output, request.width, request.height, surface.Window().PresentedPixels());
-        return ExitOk;
-    } catch (const UsageError& e) {
-        std::cerr << "pelk render: " << e.what() << "\n" << CommandHelp("render").value_or("");
-        return ExitUsage;
-    } catch (const PelkError& e) {
-        std::cerr << AsReported(e.what()) << "\n";
-        return ExitFailed;
-    } catch (const PngWriteError& e) {
-        std::cerr << "pelk render: " << e.what() << "\n";
-        return ExitFailed;
+        // The scene draws the slider's line of the list it is given: here a list of just that line.
+        SliderPositions sliders = request.sliders;
+        sliders.line = 0;
+        RedrawScene(surface.Context(), StringList({line.text}), sliders, request.view);
+        try {
+            png = EncodePng(request.view.width, request.view.height, surface.Window().PresentedPixels(),
+                            request.transparent);
+        } catch (const PngEncodeError& e) {
+            throw FileError("cannot write " + request.output + ": " + e.what());
+        }
     }
+    OutputFile output(request.output, invocation.Io());
+    output.Write(png);
+    output.Commit();
+    return ExitOk;
 }
+
+}  // namespace
+
+const CommandSpec RenderCommand{
+    .name = "render",
+    .operands = "FILE POSITION",
+    .summary = "save the viewer's picture of one line as a PNG (-o OUT.png)",
+    .description =
+        "Draws the viewer's frame for the line at POSITION (a decimal number counting from 0)\n"
+        "without a screen and saves it as a PNG picture. -o is required.\n",
+    .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
+    .options =
+        {
+            {"output", 'o', "OUT.png", "write the picture to OUT.png (required; - is standard output)"},
+            {"size", 0, "WxH", "the picture in pixels, each side 1..8192 (default: 801x570, the window's)"},
+            {"angles", 0, "X,Y,Z", "the three angle sliders in whole degrees, each 0..360 (default: 25,25,0)"},
+            {"step", 0, "K", "draw only the first K pieces in placement order, 1..7 (default: 7, all)"},
+            {"explode", 0, "F",
+             "move each piece away from the cube's centre by F times its own\ncentre's offset, 0..3 (default: 0)"},
+            {"hide", 0, "K[,K...]",
+             "leave out pieces K, numbered 0..6 in legend order; may be given\nagain (default: none hidden)"},
+            {"centre", 0, "", "turn the cube about its centre (default: about the corner cube)"},
+            {"view-light", 0, "", "light from the viewer (default: the light fixed in the cube's axes)"},
+            {"no-legend", 0, "", "leave out the column of the seven pieces (default: shown)"},
+            {"transparent", 0, "",
+             "keep the frame's alpha: transparent background, RGBA picture\n(default: opaque black, RGB)"},
+        },
+    .run = RunRender,
+};
 
 }  // namespace pelk

@@ -1,18 +1,13 @@
-// pelk show FILE POSITION: how one line of a list fills the cube, as text.
+// pelk show: how one line of a list fills the cube, as text.
 #include <array>
-#include <iostream>
 #include <string>
-#include <vector>
 
+#include "cli/chosen_line.h"
 #include "cli/commands.h"
-#include "cli/error_report.h"
-#include "cli/help_text.h"
-#include "cli/list_file.h"
+#include "cli/console.h"
+#include "cli/messages.h"
 #include "model/cell_grid.h"
-#include "model/errors.h"
-#include "model/int_conversion.h"
 #include "model/replay.h"
-#include "model/solution_parser.h"
 
 namespace pelk {
 
@@ -47,24 +42,30 @@ std::string LayerText(const ReplayResult& replay) {
     return text;
 }
 
+int RunShow(Invocation& invocation) {
+    invocation.ExpectOperands(2, 2);
+    const auto& operands = invocation.Operands();
+    const std::int32_t position = Position(operands[1]);
+    const ReplayResult replay = ReplayChosenLine(ReadChosenLine(operands[0], position));
+    invocation.Io().Out().Write(PlacementText(replay) + "\n" + LayerText(replay));
+    return ExitOk;
+}
+
 }  // namespace
 
-int RunShow(const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        std::cerr << "pelk show: wants a FILE and a POSITION\n" << *CommandHelp("show");
-        return ExitUsage;
-    }
-    try {
-        const StringList list = LoadSolutionList(args[0]);
-        // The position goes through the viewer's own conversion, so a bad one reads as it would there.
-        const std::int32_t position = StrToInt(args[1]);
-        const ReplayResult replay = ReplaySolution(ParseLineText(list.Line(position)));
-        std::cout << PlacementText(replay) << "\n" << LayerText(replay);
-        return ExitOk;
-    } catch (const PelkError& e) {
-        std::cerr << AsReported(e.what()) << "\n";
-        return ExitFailed;
-    }
-}
+const CommandSpec ShowCommand{
+    .name = "show",
+    .operands = "FILE POSITION",
+    .summary = "print how one line of a list fills the cube",
+    .description =
+        "Replays the line at the solution slider's POSITION (a decimal number counting from 0) and\n"
+        "prints each piece as 'piece K row R anchor A cells C1 C2 C3 C4' in placement order (grid\n"
+        "indices x + 4y + 16z; piece 6 names its last cell twice), a blank line, then the layers\n"
+        "z = 0, 1, 2 as grids of piece digits: rows y, columns x, '.' for an empty cell, a blank\n"
+        "line between layers.\n",
+    .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
+    .options = {},
+    .run = RunShow,
+};
 
 }  // namespace pelk

@@ -1,88 +1,44 @@
-// pelk solve [-o FILE] [--without-row-42]: the complete solution list.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <iostream>
-#include <string>
-#include <system_error>
-#include <vector>
-
+// pelk solve: the complete solution list.
 #include "cli/commands.h"
-#include "cli/help_text.h"
+#include "cli/output_file.h"
+#include "cli/messages.h"
 #include "model/solver.h"
 
 namespace pelk {
 
 namespace {
 
-std::string SolutionListText(const SolverOptions& options) {
-    std::string text;
-    int label = 0;
-    for (const Rows& rows : SolveAll(options)) text += FormatSolutionLine(++label, rows);
-    return text;
-}
+int RunSolve(Invocation& invocation) {
+    invocation.ExpectOperands(0, 0);
+    SolverOptions options;
+    options.useRow42 = !invocation.Has("without-row-42");
+    const std::vector<Rows> fills = SolveAll(options);
 
-// The file appears under its name only once it is complete, so that a build step that fails
-// half-way leaves no list behind that looks finished.
-bool WriteWhole(const std::string& path, const std::string& text, std::string& failure) {
-    const std::string partial = path + ".part";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
-    if (file == nullptr) {
-        failure = std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        failure = std::strerror(written ? errno : writeErrno);
-        std::remove(partial.c_str());
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        failure = error.message();
-        std::remove(partial.c_str());
-        return false;
-    }
-    return true;
+    OutputFile output(invocation.Value("output").value_or("-"), invocation.Io());
+    int label = 0;
+    for (const Rows& rows : fills) output.Write(FormatSolutionLine(++label, rows));
+    output.Commit();
+    return ExitOk;
 }
 
 }  // namespace
 
-int RunSolve(const std::vector<std::string>& args) {
-    SolverOptions options;
-    std::string output;
-    bool toFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o") {
-            if (i + 1 == args.size() || args[i + 1].empty()) {
-                std::cerr << "pelk solve: -o needs a file name\n" << *CommandHelp("solve");
-                return ExitUsage;
-            }
-            output = args[++i];
-            toFile = true;
-        } else if (args[i] == "--without-row-42") {
-            options.useRow42 = false;
-        } else {
-            std::cerr << "pelk solve: unexpected argument '" << args[i] << "'\n" << *CommandHelp("solve");
-            return ExitUsage;
-        }
-    }
-
-    const std::string text = SolutionListText(options);
-    if (!toFile) {
-        std::cout << text << std::flush;
-        return std::cout ? ExitOk : ExitFailed;
-    }
-    std::string failure;
-    if (!WriteWhole(output, text, failure)) {
-        std::cerr << "pelk solve: cannot write " << output << ": " << failure << "\n";
-        return ExitFailed;
-    }
-    return ExitOk;
-}
+const CommandSpec SolveCommand{
+    .name = "solve",
+    .operands = "",
+    .summary = "write every solution of the cube as a solution list",
+    .description =
+        "Writes every way to fill the cube with the seven pieces, each put with its first cell on\n"
+        "the lowest free cell, as a solution list: one line per fill, a label counting from 1, then\n"
+        "the seven orientation rows in placement order, each field followed by one space.\n",
+    .exitInvalid = "",
+    .options =
+        {
+            {"output", 'o', "FILE", "write to FILE (default: standard output; - is standard output)"},
+            {"without-row-42", 0, "",
+             "leave out row 42, the zigzag orientation the first table lacked\n(1282 fills instead of 1440)"},
+        },
+    .run = RunSolve,
+};
 
 }  // namespace pelk

@@ -1,0 +1,37 @@
+#include "cli/chosen_line.h"
+
+#include "cli/input_file.h"
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "model/errors.h"
+#include "model/solution_parser.h"
+
+namespace pelk {
+
+ChosenLine ReadChosenLine(const std::string& fileName, std::int32_t position) {
+    InputFile input(fileName);
+    LineReader reader(input);
+    ListLine line;
+    long count = 0;
+    while (reader.Next(line)) {
+        if (count++ != position) continue;
+        const std::vector<std::string> faults = line.tooLong || line.hasNul ? LineFaults(line) : std::vector<std::string>{};
+        if (!faults.empty()) throw LineFailure(input.Name(), line.number, faults.front());
+        return {input.Name(), position, std::move(line.text)};
+    }
+    const std::string range = count == 0 ? input.Name() + " has no lines"
+                                         : input.Name() + " has positions 0.." + std::to_string(count - 1);
+    throw CommandFailure(ExitInvalid, std::string(ListIndexError(position).what()) + "; " + range);
+}
+
+ReplayResult ReplayChosenLine(const ChosenLine& line) {
+    try {
+        return ReplaySolution(ParseLineText(line.text));
+    } catch (const ConversionError& e) {
+        throw LineFailure(line.file, line.LineNumber(), e.what());
+    } catch (const ReplayError& e) {
+        throw LineFailure(line.file, line.LineNumber(), e.what());
+    }
+}
+
+}  // namespace pelk

@@ -1,0 +1,17 @@
+#include "cli/commands.h"
+
+namespace pelk {
+
+const std::vector<const CommandSpec*>& AllCommands() {
+    static const std::vector<const CommandSpec*> commands = {
+        &SolveCommand,
+        &CheckCommand,
+        &ShowCommand,
+#ifdef PELK_HAVE_RENDER
+        &RenderCommand,
+#endif
+    };
+    return commands;
+}
+
+}  // namespace pelk

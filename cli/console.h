@@ -1,0 +1,40 @@
+#pragma once
+// A command's standard output and its diagnostics on standard error, both buffered, in the
+// one message style of pelk: "FILE:LINE: message" for a fault of a line, "pelk COMMAND: message"
+// for everything else.
+#include <string>
+#include <string_view>
+
+#include "cli/buffered_writer.h"
+
+namespace pelk {
+
+class Console {
+public:
+    // Standard output and standard error by default; tests and fuzz targets give descriptors of
+    // their own.
+    explicit Console(int outFd = 1, int errFd = 2);
+
+    // The command the messages name; "pelk" alone before one is known.
+    void SetCommand(std::string_view command);
+    const std::string& Command() const { return command_; }
+
+    BufferedWriter& Out() { return out_; }
+
+    void LineFault(std::string_view file, long line, std::string_view message);
+    // "pelk COMMAND: message"
+    void Say(std::string_view message);
+    // Text as it stands, such as a help.
+    void Err(std::string_view text) { err_.Write(text); }
+
+    // Sends everything still buffered. A failure to write standard output is reported and turns
+    // status into ExitTrouble, as does one of standard error (which can say nothing about it).
+    int Finish(int status);
+
+private:
+    std::string command_ = "pelk";
+    BufferedWriter out_;
+    BufferedWriter err_;
+};
+
+}  // namespace pelk

@@ -1,0 +1,53 @@
+#pragma once
+// The exit statuses every pelk command shares, and the failures that end a command. The
+// dispatcher is the one place that turns a failure into its message and status.
+#include <stdexcept>
+#include <string>
+
+namespace pelk {
+
+inline constexpr int ExitOk = 0;
+// The list has invalid lines (check), or the line asked for cannot be shown (show, render).
+inline constexpr int ExitInvalid = 1;
+// Bad arguments, input that cannot be read, or output that cannot be written.
+inline constexpr int ExitTrouble = 2;
+
+// Reported as "pelk COMMAND: message".
+class CommandFailure : public std::runtime_error {
+public:
+    CommandFailure(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
+    int Status() const { return status_; }
+
+private:
+    int status_;
+};
+
+// Wrong arguments; the report adds where to find the command's help.
+class UsageError : public CommandFailure {
+public:
+    explicit UsageError(const std::string& message) : CommandFailure(ExitTrouble, message) {}
+};
+
+// A file that cannot be opened or read, or written: the message names it and gives the reason.
+class FileError : public CommandFailure {
+public:
+    explicit FileError(const std::string& message) : CommandFailure(ExitTrouble, message) {}
+};
+
+// A line that cannot be shown, reported as "FILE:LINE: message" with LINE counting from 1.
+class LineFailure : public CommandFailure {
+public:
+    LineFailure(std::string file, long line, const std::string& message)
+        : CommandFailure(ExitInvalid, message), file_(std::move(file)), line_(line) {}
+    const std::string& File() const { return file_; }
+    long Line() const { return line_; }
+
+private:
+    std::string file_;
+    long line_;
+};
+
+// The system's own words for an errno value ("No space left on device").
+std::string SystemReason(int error);
+
+}  // namespace pelk

@@ -1,0 +1,168 @@
+#include "cli/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "cli/console.h"
+#include "cli/messages.h"
+
+namespace pelk {
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Follows symbolic links to the path that is to be written, which may not exist yet (a link to a
+// file still to be made). errno-style failure: returns false with error set.
+bool FollowLinks(std::string path, std::string& resolved, int& error) {
+    // The same bound the system puts on one lookup.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                error = errno;
+                return false;
+            }
+            resolved = path;
+            return true;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            resolved = path;
+            return true;
+        }
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size() - 1);
+        if (length < 0) {
+            error = errno;
+            return false;
+        }
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : DirectoryOf(path) + "/" + next;
+    }
+    error = ELOOP;
+    return false;
+}
+
+mode_t CreationMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& name, Console& console) {
+    if (name.empty()) throw UsageError("the output needs a file name (or - for standard output)");
+    if (name == "-") {
+        shownName_ = "standard output";
+        writer_ = &console.Out();
+        return;
+    }
+    shownName_ = name;
+    int error = 0;
+    if (!FollowLinks(name, target_, error)) Fail(error);
+
+    struct stat info {};
+    const bool exists = ::stat(target_.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT) Fail(errno);
+    if (exists && S_ISDIR(info.st_mode)) Fail(EISDIR);
+
+    if (exists && !S_ISREG(info.st_mode)) {
+        kind_ = Kind::InPlaceOther;
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    } else if (exists && info.st_nlink > 1) {
+        kind_ = Kind::InPlaceFile;
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    } else {
+        kind_ = Kind::Beside;
+        const std::string directory = DirectoryOf(target_);
+        const std::size_t slash = target_.rfind('/');
+        const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+        std::string pattern = directory + "/." + base + ".XXXXXX";
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ >= 0) {
+            partial_ = pattern;
+            // Only a privileged process may give the file away; the group alone, a member may.
+            if (exists && ::fchown(fd_, info.st_uid, info.st_gid) != 0) {
+                [[maybe_unused]] const int groupOnly = ::fchown(fd_, static_cast<uid_t>(-1), info.st_gid);
+            }
+            if (::fchmod(fd_, exists ? (info.st_mode & 07777) : CreationMode()) != 0) {
+                const int chmodError = errno;
+                Discard();
+                Fail(chmodError);
+            }
+        } else if (exists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            // A writable file in a folder where nothing new may be made: written in place as a
+            // shell's redirection would.
+            kind_ = Kind::InPlaceFile;
+            fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        }
+    }
+    if (fd_ < 0) Fail(errno);
+    opened_ = true;
+    own_ = std::make_unique<BufferedWriter>(fd_);
+    writer_ = own_.get();
+}
+
+OutputFile::~OutputFile() {
+    if (!done_) Discard();
+}
+
+// Standard output's failures are the console's to report, once, when the command ends.
+void OutputFile::Write(std::string_view bytes) {
+    writer_->Write(bytes);
+    if (kind_ != Kind::StandardOutput && writer_->Error() != 0) Fail(writer_->Error());
+}
+
+void OutputFile::Commit() {
+    if (kind_ == Kind::StandardOutput) {
+        writer_->Flush();
+        done_ = true;
+        return;
+    }
+    if (!writer_->Flush()) Fail(writer_->Error());
+    // On disk before it takes the old file's place, so that a crash leaves one or the other.
+    if (kind_ == Kind::Beside && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        Discard();
+        Fail(error);
+    }
+    if (kind_ == Kind::Beside && ::rename(partial_.c_str(), target_.c_str()) != 0) {
+        const int error = errno;
+        Discard();
+        Fail(error);
+    }
+    done_ = true;
+}
+
+void OutputFile::Fail(int error) {
+    Discard();
+    throw FileError("cannot write " + shownName_ + ": " + SystemReason(error));
+}
+
+void OutputFile::Discard() {
+    done_ = true;
+    if (kind_ == Kind::InPlaceFile && opened_) {
+        [[maybe_unused]] const int emptied = fd_ >= 0 ? ::ftruncate(fd_, 0) : ::truncate(target_.c_str(), 0);
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!partial_.empty()) ::unlink(partial_.c_str());
+    partial_.clear();
+}
+
+}  // namespace pelk
