@@ -55,6 +55,7 @@ void Invocation::ExpectOperands(std::size_t least, std::size_t most) const {
     if (operands_.size() >= least && operands_.size() <= most) return;
     const std::string wanted = std::string(command_->operands);
     if (operands_.size() < least) throw UsageError("wants " + wanted);
+    if (wanted.empty()) throw UsageError("unexpected operand '" + operands_[most] + "'");
     throw UsageError("unexpected operand '" + operands_[most] + "'; wants " + wanted);
 }
 
@@ -172,9 +173,9 @@ std::string CommandHelp(const CommandSpec& command) {
         for (char c : option.help) help += c == '\n' ? "\n" + std::string(width + 4, ' ') : std::string(1, c);
         help += "\n";
     }
-    help += "\nExit status: 0 success";
-    if (!command.exitInvalid.empty()) help += ", 1 " + std::string(command.exitInvalid);
-    help += ", 2 bad arguments, input that cannot be read or output that cannot be written.\n";
+    help += "\nExit status:\n  0  success\n";
+    if (!command.exitInvalid.empty()) help += "  1  " + std::string(command.exitInvalid) + "\n";
+    help += "  2  bad arguments, input that cannot be read, or output that cannot be written\n";
     return help;
 }
 

@@ -1,17 +1,20 @@
 // Any bytes as a solution list, checked whole by 'pelk check' in-process. A line passes exactly
 // when its rows are one of the fills the solver finds, and the exit status and the summary say
 // how many lines did.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/dispatch.h"
+#include "cli/messages.h"
 #include "fuzz/memory_file.h"
 #include "model/errors.h"
 #include "model/solution_check.h"
@@ -37,27 +40,66 @@ bool IsFill(const std::string& line) {
     }
 }
 
-// Runs the command with its two streams caught.
+// What was written to an in-memory file from its start, which is then emptied for the next run.
+std::string TakeWritten(int fd) {
+    std::string text;
+    char buffer[65536];
+    for (off_t offset = 0;;) {
+        const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        offset += got;
+    }
+    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) std::abort();
+    return text;
+}
+
+// Runs the command with its two streams caught in in-memory files.
 int RunCheckQuietly(const std::string& path, std::string& out, std::string& err) {
-    std::ostringstream outStream, errStream;
-    std::streambuf* oldOut = std::cout.rdbuf(outStream.rdbuf());
-    std::streambuf* oldErr = std::cerr.rdbuf(errStream.rdbuf());
-    const int status = pelk::RunCheck({path});
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    out = outStream.str();
-    err = errStream.str();
+    static const int outFd = memfd_create("pelk-fuzz-out", MFD_CLOEXEC);
+    static const int errFd = memfd_create("pelk-fuzz-err", MFD_CLOEXEC);
+    if (outFd < 0 || errFd < 0) std::abort();
+    pelk::Console console(outFd, errFd);
+    const int status = pelk::RunPelk({"check", path}, console);
+    out = TakeWritten(outFd);
+    err = TakeWritten(errFd);
     return status;
+}
+
+// The viewer's line splitting (CR, LF and CR LF end a line, LF CR is two, a final terminator
+// starts no line), except that a NUL byte is an ordinary byte of its line.
+std::vector<std::string> LinesKeepingNul(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool started = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            current += c;
+            started = true;
+            continue;
+        }
+        lines.push_back(current);
+        current.clear();
+        started = false;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    if (started) lines.push_back(current);
+    // Without a NUL the viewer reads the same lines.
+    if (text.find('\0') == std::string_view::npos && lines != pelk::StringList::SplitLines(text)) std::abort();
+    return lines;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = pelk::StringList::SplitLines(text);
+    const std::vector<std::string> lines = LinesKeepingNul(text);
 
     long valid = 0;
     for (const std::string& line : lines) {
+        // A NUL byte makes its line invalid and leaves the others as they are.
+        if (line.find('\0') != std::string::npos || line.size() > (std::size_t{1} << 20)) continue;
         const std::vector<std::string> faults = pelk::FindSolutionFaults(line);
         if (faults.empty() != IsFill(line)) std::abort();
         for (const std::string& fault : faults)
@@ -70,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string out, err;
     const int status = RunCheckQuietly("/proc/self/fd/" + std::to_string(fd), out, err);
     const long invalid = static_cast<long>(lines.size()) - valid;
-    if (status != (invalid == 0 ? pelk::ExitOk : pelk::ExitFailed)) std::abort();
+    if (status != (invalid == 0 ? pelk::ExitOk : pelk::ExitInvalid)) std::abort();
     const std::string summary = "Linjer læst: " + std::to_string(lines.size()) + ", gyldige løsninger: " +
                                 std::to_string(valid) + ", ugyldige linjer: " + std::to_string(invalid) + "\n";
     if (out != summary) std::abort();

@@ -13,6 +13,12 @@ namespace pelk {
 
 namespace {
 
+// A cell as a reader finds it in the cube: x, y and z each 0..2 from the corner at the origin.
+std::string CellName(int cell) {
+    const Cell c = CellOfIndex(cell);
+    return "x " + std::to_string(c.x) + ", y " + std::to_string(c.y) + ", z " + std::to_string(c.z);
+}
+
 std::vector<std::string> RuleFaults(const ReplayResult& replay) {
     // The replay only refuses cells past the grid; a cell on the border is as far outside.
     for (const Placement& placement : replay.placements)
@@ -31,12 +37,12 @@ std::vector<std::string> RuleFaults(const ReplayResult& replay) {
         std::array<bool, CellCount> ownCells{};
         for (int cell : placement.cells) {
             if (cellTaken[cell] && !ownCells[cell] && !overlap)
-                overlap = "Brikkerne overlapper i celle " + std::to_string(cell);
+                overlap = "Brikkerne overlapper i celle " + CellName(cell);
             cellTaken[cell] = ownCells[cell] = true;
         }
     }
     for (int cell = 0; cell < CellCount && !empty; ++cell)
-        if (IsPlayable(cell) && !cellTaken[cell]) empty = "Celle " + std::to_string(cell) + " er tom";
+        if (IsPlayable(cell) && !cellTaken[cell]) empty = "Celle " + CellName(cell) + " er tom";
 
     std::vector<std::string> faults;
     for (auto* fault : {&repeated, &overlap, &empty})

@@ -11,9 +11,11 @@ namespace pelk {
 // Otherwise what is wrong, as the user reads it: the conversion or replay error's text, or
 // "Brikken i række %d går uden for terningen" for a piece on a cell outside the cube; these end
 // the check. Else the first of each of "Brik %d bruges to gange", "Brikkerne overlapper i celle
-// %d" and "Celle %d er tom" that the line has, in that order. Seven different pieces without overlap
-// always fill the cube, so an empty cell comes with a repeat or an overlap and tells where the
-// missing piece belongs; a repeat of two pieces of the same size can still fill every cell.
+// x %d, y %d, z %d" and "Celle x %d, y %d, z %d er tom" that the line has, in that order; a
+// cell is named by its coordinates in the cube, each 0..2, as a reader can find it. Seven
+// different pieces without overlap always fill the cube, so an empty cell comes with a repeat or
+// an overlap and tells where the missing piece belongs; a repeat of two pieces of the same size
+// can still fill every cell.
 std::vector<std::string> FindSolutionFaults(std::string_view line);
 
 }  // namespace pelk

@@ -1,7 +1,9 @@
-// The pelk command as the user runs it: arguments in; standard output, standard error and the
-// exit status out.
+// The pelk program as a user runs it from a shell: a command line in; standard output, standard
+// error, the exit status and the files it leaves out. Each case is a shell command line in which
+// $P is the program and $D a fresh folder holding the lists below.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,27 +38,51 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-class PelkCommand : public ::testing::Test {
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+constexpr const char* TwoSolutions = "1 0 2 38 34 56 82 68 \n2 0 2 38 35 71 54 77 \n";
+
+class PelkProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("pelk-cli-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        fs::create_directories(dir_ / "run");
+        Write("good.txt", TwoSolutions);
+        Write("empty.txt", "");
+        Write("mixed.txt",
+              "1 0 2 38 34 56 82 68 \n"
+              "2 0 2 38 34 56 82 68\r\n"
+              "3 0 2 38 81 56 82 68 \r\n"
+              "4 0 2 38 34 56 82 85 \n");
+        // Ten solutions, a NUL inside line 11, a solution, and a last line without its final space.
+        std::string nul;
+        for (int i = 0; i < 10; ++i) nul += "1 0 2 38 34 56 82 68 \n";
+        nul += std::string("11 0 2 38") + '\0' + " 34 56 82 68 \n";
+        nul += "12 0 2 38 34 56 82 68 \n13 0 2 38 34 56 82 68";
+        Write("nul.txt", nul);
+        Write("long.txt", "1 0 2 38 34 56 82 68 \n" + std::string((1 << 20) + 1, '7') + "\r\n3 0 2 38 34 56 82 68 \n");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Outcome Run(const std::vector<std::string>& args) const {
-        std::string command = Quoted(PELK_BINARY);
-        for (const std::string& arg : args) command += " " + Quoted(arg);
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-        const int raw = std::system(command.c_str());
+    // Runs a shell command line with $P and $D set; what it writes to standard output and
+    // standard error unredirected is caught.
+    Outcome Run(const std::string& script) const {
+        const std::string command = "cd " + Quoted((dir_ / "run").string()) + " && P=" + Quoted(PELK_BINARY) +
+                                    " D=" + Quoted(dir_.string()) + " && { " + script + "; } >" +
+                                    Quoted((dir_ / "stdout").string()) + " 2>" + Quoted((dir_ / "stderr").string()) +
+                                    " </dev/null";
+        const int raw = std::system(("umask 022; " + command).c_str());
         Outcome outcome;
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = ReadAll(out);
-        outcome.err = ReadAll(err);
+        outcome.out = ReadAll(dir_ / "stdout");
+        outcome.err = ReadAll(dir_ / "stderr");
         return outcome;
     }
 
@@ -66,189 +92,245 @@ protected:
         return path.string();
     }
 
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Expand(const std::string& text) const { return Replaced(text, "{D}", dir_.string()); }
+
     fs::path dir_;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
+// --- the table ------------------------------------------------------------------------------
+
+struct ProgramCase {
+    const char* name;
+    const char* script;
+    int status;
+    std::string out;  // {D} stands for the folder; "*" takes any output
+    std::string err;  // the same; a trailing "*" takes any rest
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramCases : public PelkProgram, public ::testing::WithParamInterface<ProgramCase> {};
+
+void ExpectText(const std::string& actual, const std::string& expected, const char* what) {
+    if (expected == "*") return;
+    if (!expected.empty() && expected.back() == '*') {
+        const std::string start = expected.substr(0, expected.size() - 1);
+        EXPECT_EQ(actual.substr(0, start.size()), start) << what;
+    } else {
+        EXPECT_EQ(actual, expected) << what;
+    }
 }
 
-TEST_F(PelkCommand, SolveWritesTheCompleteListToStandardOutput) {
-    const Outcome solved = Run({"solve"});
-    EXPECT_EQ(solved.status, 0);
-    EXPECT_EQ(solved.err, "");
-    const auto lines = Lines(solved.out);
-    ASSERT_EQ(lines.size(), 1440u);
-    EXPECT_EQ(lines.front(), "1 0 2 38 34 56 82 68 ");
-    EXPECT_EQ(lines.back().substr(0, 5), "1440 ");
-    EXPECT_EQ(solved.out.find('\r'), std::string::npos);
+TEST_P(ProgramCases, GivesTheStatusAndSaysWhatItShould) {
+    const ProgramCase& c = GetParam();
+    const Outcome outcome = Run(c.script);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    ExpectText(outcome.out, Expand(c.out), "standard output");
+    ExpectText(outcome.err, Expand(c.err), "standard error");
 }
 
-TEST_F(PelkCommand, SolveToAFileGivesWhatTheCheckerAcceptsWhole) {
-    const std::string list = (dir_ / "facit.txt").string();
-    ASSERT_EQ(Run({"solve", "-o", list}).status, 0);
-    EXPECT_EQ(ReadAll(list), Run({"solve"}).out);
-    const Outcome checked = Run({"check", list});
-    EXPECT_EQ(checked.status, 0);
-    EXPECT_EQ(checked.err, "");
-    EXPECT_EQ(checked.out, "Linjer læst: 1440, gyldige løsninger: 1440, ugyldige linjer: 0\n");
+const std::string Usage = "run 'pelk ";
+const std::string GoodSummary = "Linjer læst: 2, gyldige løsninger: 2, ugyldige linjer: 0\n";
+const std::string MixedSummary = "Linjer læst: 4, gyldige løsninger: 1, ugyldige linjer: 3\n";
+std::string MixedFaults(const std::string& name) {
+    return name + ":2: '' is not a valid integer value\n" + name + ":3: Brik 6 bruges to gange\n" + name +
+           ":3: Celle x 0, y 2, z 2 er tom\n" + name + ":4: Ugyldig række 85\n";
 }
 
-TEST_F(PelkCommand, SolveWithoutRow42GivesTheFirstTablesFills) {
-    const Outcome solved = Run({"solve", "--without-row-42"});
-    EXPECT_EQ(solved.status, 0);
-    EXPECT_EQ(Lines(solved.out).size(), 1282u);
-    EXPECT_EQ(solved.out.find(" 42 "), std::string::npos);
+INSTANTIATE_TEST_SUITE_P(
+    Program, ProgramCases,
+    ::testing::Values(
+        ProgramCase{"NoCommand", "$P", 2, "", "usage: pelk COMMAND*"},
+        ProgramCase{"UnknownCommand", "$P draw", 2, "", "pelk: unknown command 'draw'; run 'pelk --help' for the commands\n"},
+        ProgramCase{"Version", "$P --version", 0, "pelk " PELK_VERSION "\n", ""},
+        ProgramCase{"HelpGivesTheExitStatuses", "$P --help | grep -c '^  [012]  '", 0, "3\n", ""},
+        ProgramCase{"RenderHelpGivesDefaultsAndRanges",
+                    "$P render --help | grep -c -e '801x570' -e '25,25,0' -e '1\\.\\.8192' -e '1\\.\\.7' -e '0\\.\\.3' -e '0\\.\\.6'",
+                    0, "*", ""},
+        ProgramCase{"HelpAfterTheOperands", "$P show $D/good.txt 0 --help | head -n 1", 0,
+                    "usage: pelk show FILE POSITION\n", ""},
+        ProgramCase{"UnknownOption", "$P solve -x", 2, "", "pelk solve: unknown option '-x'\npelk solve: " + Usage + "solve --help' for its usage\n"},
+        ProgramCase{"UnknownLongOption", "$P solve --fast=yes", 2, "", "pelk solve: unknown or ambiguous option '--fast'\n*"},
+        ProgramCase{"FlagGivenAValue", "$P solve --without-row-42=yes", 2, "", "pelk solve: option --without-row-42 takes no value\n*"},
+        ProgramCase{"OptionWithoutItsValue", "$P solve -o", 2, "", "pelk solve: option --output needs a value (FILE)\n*"},
+        ProgramCase{"EmptyOutputName", "$P solve -o ''", 2, "", "pelk solve: the output needs a file name (or - for standard output)\n*"},
+        ProgramCase{"SolveTakesNoOperand", "$P solve facit.txt", 2, "", "pelk solve: unexpected operand 'facit.txt'\n*"},
+        ProgramCase{"OutputJoinedToTheLetter", "$P solve -o$D/a.txt && wc -l < $D/a.txt", 0, "1440\n", ""},
+        ProgramCase{"OutputWithEquals", "$P solve --output=$D/a.txt --without-row-42 && wc -l < $D/a.txt", 0, "1282\n", ""},
+        ProgramCase{"OutputDashIsStandardOutput", "$P solve -o - | wc -l; ls $D/run", 0, "1440\n", ""},
+        ProgramCase{"OutputToDevNull", "$P solve -o /dev/null && test -c /dev/null", 0, "", ""},
+
+        ProgramCase{"CheckWithoutFile", "$P check", 2, "", "pelk check: wants FILE...\n*"},
+        ProgramCase{"CheckMissingFile", "$P check $D/none.txt", 2, "", "pelk check: cannot open {D}/none.txt: No such file or directory\n"},
+        ProgramCase{"CheckDirectory", "$P check $D", 2, "", "pelk check: cannot open {D}: Is a directory\n"},
+        ProgramCase{"CheckFaultsWithCellCoordinates", "$P check $D/mixed.txt", 1, MixedSummary, MixedFaults("{D}/mixed.txt")},
+        ProgramCase{"CheckEmptyFile", "$P check $D/empty.txt", 0, "Linjer læst: 0, gyldige løsninger: 0, ugyldige linjer: 0\n", ""},
+        ProgramCase{"CheckNulInALineGoesOn", "$P check $D/nul.txt", 1,
+                    "Linjer læst: 13, gyldige løsninger: 11, ugyldige linjer: 2\n",
+                    "{D}/nul.txt:11: NUL-tegn i linjen\n{D}/nul.txt:13: '' is not a valid integer value\n"},
+        ProgramCase{"CheckLineOverOneMebibyteGoesOn", "$P check $D/long.txt", 1,
+                    "Linjer læst: 3, gyldige løsninger: 2, ugyldige linjer: 1\n",
+                    "{D}/long.txt:2: Linjen er for lang (over 1 MiB)\n"},
+        ProgramCase{"CheckDashReadsStandardInput", "$P check - < $D/mixed.txt", 1, MixedSummary, MixedFaults("(standard input)")},
+        ProgramCase{"CheckDevStdinReadsStandardInput", "$P check /dev/stdin < $D/good.txt", 0, GoodSummary, ""},
+        ProgramCase{"CheckReadsAPipe", "cat $D/good.txt $D/good.txt | $P check -", 0,
+                    "Linjer læst: 4, gyldige løsninger: 4, ugyldige linjer: 0\n", ""},
+        ProgramCase{"CheckReadsAFifoToItsEnd",
+                    "mkfifo $D/fifo && { cat $D/good.txt > $D/fifo & } && $P check $D/fifo; s=$?; wait; exit $s", 0,
+                    GoodSummary, ""},
+        ProgramCase{"CheckSeveralFiles", "$P check $D/good.txt $D/mixed.txt", 1,
+                    "{D}/good.txt: " + GoodSummary + "{D}/mixed.txt: " + MixedSummary +
+                        "I alt: Linjer læst: 6, gyldige løsninger: 3, ugyldige linjer: 3\n",
+                    MixedFaults("{D}/mixed.txt")},
+        ProgramCase{"CheckGoesOnPastAnUnreadableFile", "$P check $D/none.txt $D/good.txt", 2,
+                    "{D}/good.txt: " + GoodSummary + "I alt: " + GoodSummary,
+                    "pelk check: cannot open {D}/none.txt: No such file or directory\n"},
+        ProgramCase{"CheckQuiet", "$P check -q $D/mixed.txt", 1, "", MixedFaults("{D}/mixed.txt")},
+        ProgramCase{"CheckQuietAfterTheOperands", "$P check $D/good.txt $D/mixed.txt --quiet", 1, "", MixedFaults("{D}/mixed.txt")},
+        ProgramCase{"DoubleDashEndsTheOptions", "$P check -- -q", 2, "", "pelk check: cannot open -q: No such file or directory\n"},
+
+        ProgramCase{"ShowWithoutPosition", "$P show $D/good.txt", 2, "", "pelk show: wants FILE POSITION\n*"},
+        ProgramCase{"ShowMissingFile", "$P show $D/none.txt 0", 2, "", "pelk show: cannot open {D}/none.txt: No such file or directory\n"},
+        ProgramCase{"ShowDirectory", "$P show $D 0", 2, "", "pelk show: cannot open {D}: Is a directory\n"},
+        ProgramCase{"ShowPastTheEndGivesTheRange", "$P show $D/good.txt 2", 1, "",
+                    "pelk show: List index out of bounds (2); {D}/good.txt has positions 0..1\n"},
+        ProgramCase{"ShowOfAnEmptyList", "$P show $D/empty.txt 0", 1, "",
+                    "pelk show: List index out of bounds (0); {D}/empty.txt has no lines\n"},
+        ProgramCase{"ShowPositionInHexadecimal", "$P show $D/good.txt 0x1", 2, "",
+                    "pelk show: POSITION wants a whole decimal number 0..2147483647, not '0x1'\n*"},
+        ProgramCase{"ShowPositionWithDollar", "$P show $D/good.txt '$1'", 2, "", "pelk show: POSITION wants a whole decimal number*"},
+        ProgramCase{"ShowNegativePosition", "$P show -- $D/good.txt -1", 2, "", "pelk show: POSITION wants a whole decimal number 0..2147483647, not '-1'\n*"},
+        ProgramCase{"ShowLineThatDoesNotParse", "$P show $D/mixed.txt 1", 1, "", "{D}/mixed.txt:2: '' is not a valid integer value\n"},
+        ProgramCase{"ShowRowPastTheTable", "$P show $D/mixed.txt 3", 1, "", "{D}/mixed.txt:4: Ugyldig række 85\n"},
+        ProgramCase{"ShowLineWithNul", "$P show $D/nul.txt 10", 1, "", "{D}/nul.txt:11: NUL-tegn i linjen\n"},
+        ProgramCase{"ShowLineAfterANul", "$P show $D/nul.txt 11 | head -n 1", 0, "piece 0 row 0 anchor 0 cells 0 1 4 16\n", ""},
+        ProgramCase{"ShowFromStandardInput", "$P show - 1 < $D/good.txt | head -n 1", 0, "piece 0 row 0 anchor 0 cells 0 1 4 16\n", ""},
+        ProgramCase{"ShowOptionsAfterOperandsAndDash", "$P show $D/good.txt -- 0 | wc -l", 0, "19\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- standard output that cannot be written -------------------------------------------------
+
+class FullDevice : public PelkProgram, public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(FullDevice, WriteFailureIsReportedWithTheSystemsReason) {
+    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const ProgramCase& c = GetParam();
+    const Outcome outcome = Run(c.script);
+    EXPECT_EQ(outcome.status, c.status);
+    ExpectText(outcome.err, Expand(c.err), "standard error");
+    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "the device stays a device";
 }
 
-TEST_F(PelkCommand, SolveIntoADirectoryThatIsMissingFailsAndLeavesNothing) {
-    const std::string list = (dir_ / "missing" / "facit.txt").string();
-    const Outcome solved = Run({"solve", "-o", list});
-    EXPECT_EQ(solved.status, 1);
-    EXPECT_NE(solved.err.find("pelk solve: cannot write " + list), std::string::npos);
+INSTANTIATE_TEST_SUITE_P(
+    Program, FullDevice,
+    ::testing::Values(
+        ProgramCase{"SolveToStandardOutput", "$P solve > /dev/full", 2, "", "pelk solve: cannot write standard output: No space left on device\n"},
+        ProgramCase{"SolveOutputOption", "$P solve -o /dev/full", 2, "", "pelk solve: cannot write /dev/full: No space left on device\n"},
+        ProgramCase{"CheckSummary", "$P check $D/good.txt > /dev/full", 2, "", "pelk check: cannot write standard output: No space left on device\n"},
+        ProgramCase{"Show", "$P show $D/good.txt 0 > /dev/full", 2, "", "pelk show: cannot write standard output: No space left on device\n"},
+        ProgramCase{"Help", "$P --help > /dev/full", 2, "", "pelk: cannot write standard output: No space left on device\n"},
+        ProgramCase{"Diagnostics", "$P check $D/mixed.txt 2> /dev/full", 2, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- what -o leaves behind ------------------------------------------------------------------
+
+std::string SolveOutput() {
+    static const std::string text = [] {
+        const std::string command = std::string(Quoted(PELK_BINARY)) + " solve";
+        std::string out;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        for (std::size_t got; pipe != nullptr && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+        if (pipe != nullptr) ::pclose(pipe);
+        return out;
+    }();
+    return text;
+}
+
+TEST_F(PelkProgram, OutputThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    Write("target.txt", "old\n");
+    fs::create_directories(dir_ / "links");
+    fs::create_symlink("../target.txt", dir_ / "links" / "list.txt");
+    ASSERT_EQ(Run("$P solve -o $D/links/list.txt").status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "links" / "list.txt"));
+    EXPECT_EQ(ReadAll(dir_ / "target.txt"), SolveOutput());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "links"), fs::directory_iterator()), 1);
+}
+
+TEST_F(PelkProgram, OutputThroughADanglingLinkMakesItsTarget) {
+    fs::create_symlink("made.txt", dir_ / "link.txt");
+    ASSERT_EQ(Run("$P solve -o $D/link.txt").status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(ReadAll(dir_ / "made.txt"), SolveOutput());
+}
+
+TEST_F(PelkProgram, OutputKeepsAPrivateFilesPermissions) {
+    const std::string list = Write("private.txt", "old\n");
+    fs::permissions(list, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(Run("$P solve -o $D/private.txt").status, 0);
+    EXPECT_EQ(fs::status(list).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadAll(list), SolveOutput());
+}
+
+TEST_F(PelkProgram, NewOutputFollowsTheUmask) {
+    ASSERT_EQ(Run("umask 027 && $P solve -o $D/new.txt").status, 0);
+    EXPECT_EQ(fs::status(dir_ / "new.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(PelkProgram, OutputKeepsTheOwnerWhereTheProcessMay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process may give a file away";
+    const std::string list = Write("owned.txt", "old\n");
+    ASSERT_EQ(::chown(list.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(Run("$P solve -o $D/owned.txt").status, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(list.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+}
+
+TEST_F(PelkProgram, OutputToAHardLinkedFileKeepsItsLinks) {
+    const std::string list = Write("a.txt", "old\n");
+    fs::create_hard_link(list, dir_ / "b.txt");
+    ASSERT_EQ(Run("$P solve -o $D/a.txt").status, 0);
+    EXPECT_EQ(fs::hard_link_count(list), 2u);
+    EXPECT_EQ(ReadAll(dir_ / "b.txt"), SolveOutput());
+}
+
+TEST_F(PelkProgram, OutputToAFifoWritesIntoItInPlace) {
+    const Outcome outcome =
+        Run("mkfifo $D/fifo && { cat $D/fifo > $D/copy.txt & } && $P solve -o $D/fifo; s=$?; wait; exit $s");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(fs::status(dir_ / "fifo").type(), fs::file_type::fifo);
+    EXPECT_EQ(ReadAll(dir_ / "copy.txt"), SolveOutput());
+}
+
+TEST_F(PelkProgram, OutputIntoAMissingFolderFailsAndLeavesNothing) {
+    const Outcome outcome = Run("$P solve -o $D/missing/facit.txt");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, Path("missing/facit.txt").insert(0, "pelk solve: cannot write ") + ": No such file or directory\n");
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
-TEST_F(PelkCommand, CheckReportsEachBadLineByFileAndLineNumber) {
-    const std::string list = Write("mixed.txt",
-                                   "1 0 2 38 34 56 82 68 \n"
-                                   "2 0 2 38 34 56 82 68\r\n"
-                                   "3 0 2 38 81 56 82 68 \r\n"
-                                   "4 0 2 38 34 56 82 68 \n");
-    const Outcome checked = Run({"check", list});
-    EXPECT_EQ(checked.status, 1);
-    EXPECT_EQ(checked.err, list + ":2: '' is not a valid integer value\n" +
-                               list + ":3: Brik 6 bruges to gange\n" +
-                               list + ":3: Celle 40 er tom\n");
-    EXPECT_EQ(checked.out, "Linjer læst: 4, gyldige løsninger: 2, ugyldige linjer: 2\n");
+TEST_F(PelkProgram, OutputOntoADirectoryFailsAndLeavesItAlone) {
+    fs::create_directories(dir_ / "out");
+    const Outcome outcome = Run("$P solve -o $D/out");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "pelk solve: cannot write " + Path("out") + ": Is a directory\n");
+    EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "left beside: " << entry.path();
 }
 
-TEST_F(PelkCommand, CheckOfAnEmptyFileFindsNothingWrong) {
-    const Outcome checked = Run({"check", Write("empty.txt", "")});
-    EXPECT_EQ(checked.status, 0);
-    EXPECT_EQ(checked.out, "Linjer læst: 0, gyldige løsninger: 0, ugyldige linjer: 0\n");
-}
-
-struct UsageCase {
-    const char* name;
-    std::vector<std::string> args;
-    int status;
-    const char* errStart;
-};
-
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
-
-class PelkUsage : public PelkCommand, public ::testing::WithParamInterface<UsageCase> {};
-
-TEST_P(PelkUsage, RefusesWithTheRightStatusAndSaysWhy) {
-    std::vector<std::string> args = GetParam().args;
-    for (std::string& arg : args)
-        if (arg == "DIR") arg = dir_.string();
-    const Outcome outcome = Run(args);
-    EXPECT_EQ(outcome.status, GetParam().status);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.substr(0, std::string(GetParam().errStart).size()), GetParam().errStart);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, PelkUsage,
-    ::testing::Values(UsageCase{"NoCommand", {}, 2, "usage: pelk COMMAND"},
-                      UsageCase{"UnknownCommand", {"draw"}, 2, "pelk: unknown command 'draw'"},
-                      UsageCase{"SolveUnknownOption", {"solve", "-x"}, 2, "pelk solve: unexpected argument '-x'"},
-                      UsageCase{"SolveOutputWithoutName", {"solve", "-o"}, 2, "pelk solve: -o needs a file name"},
-                      UsageCase{"CheckWithoutFile", {"check"}, 2, "pelk check: wants one FILE"},
-                      UsageCase{"CheckTwoFiles", {"check", "a", "b"}, 2, "pelk check: wants one FILE"},
-                      UsageCase{"CheckMissingFile", {"check", "DIR/none.txt"}, 2, "Filnavn eksisterer ikke!\n"},
-                      UsageCase{"CheckDirectory", {"check", "DIR"}, 2, "Filnavn eksisterer ikke!\n"},
-                      UsageCase{"ShowWithoutPosition", {"show", "facit.txt"}, 2, "pelk show: wants a FILE and a POSITION"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PelkCommand, ShowPrintsThePlacementsAndTheThreeLayersOfLineZero) {
-    const Outcome shown = Run({"show", Write("facit.txt", "1 0 2 38 34 56 82 68 \n2 0 2 38 35 71 54 77 \n"), "0"});
-    EXPECT_EQ(shown.status, 0);
-    EXPECT_EQ(shown.err, "");
-    EXPECT_EQ(shown.out,
-              "piece 0 row 0 anchor 0 cells 0 1 4 16\n"
-              "piece 1 row 2 anchor 2 cells 2 6 10 26\n"
-              "piece 3 row 38 anchor 5 cells 5 9 17 21\n"
-              "piece 2 row 34 anchor 8 cells 8 24 25 40\n"
-              "piece 4 row 56 anchor 18 cells 18 33 34 37\n"
-              "piece 6 row 82 anchor 20 cells 20 32 36 36\n"
-              "piece 5 row 68 anchor 22 cells 22 38 41 42\n"
-              "\n"
-              "001\n031\n231\n"
-              "\n"
-              "034\n635\n221\n"
-              "\n"
-              "644\n645\n255\n");
-}
-
-TEST_F(PelkCommand, ShowMarksTheCellsALineLeavesEmpty) {
-    const Outcome shown = Run({"show", Write("facit.txt", "1 0 2 38 81 56 82 68 \n"), "0"});
-    EXPECT_EQ(shown.status, 0);
-    const auto lines = Lines(shown.out);
-    ASSERT_EQ(lines.size(), 7u + 1u + 11u);
-    EXPECT_EQ(lines[8 + 10], ".55");  // layer z = 2, row y = 2: cell 40 is left empty
-}
-
-struct ShowErrorCase {
-    const char* name;
-    std::string text;
-    std::string position;
-    const char* err;
-};
-
-void PrintTo(const ShowErrorCase& c, std::ostream* os) { *os << c.name; }
-
-class ShowErrors : public PelkCommand, public ::testing::WithParamInterface<ShowErrorCase> {};
-
-TEST_P(ShowErrors, PrintsTheViewersMessageAndFails) {
-    const Outcome shown = Run({"show", Write("facit.txt", GetParam().text), GetParam().position});
-    EXPECT_EQ(shown.status, 1);
-    EXPECT_EQ(shown.out, "");
-    EXPECT_EQ(shown.err, GetParam().err);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ShowErrors,
-    ::testing::Values(
-        ShowErrorCase{"PositionPastTheEnd", "1 0 2 38 34 56 82 68 \n", "1", "List index out of bounds (1)\n"},
-        ShowErrorCase{"NegativePosition", "1 0 2 38 34 56 82 68 \n", "-1", "List index out of bounds (-1)\n"},
-        ShowErrorCase{"PositionNotANumber", "1 0 2 38 34 56 82 68 \n", "one", "'one' is not a valid integer value.\n"},
-        ShowErrorCase{"LineWithoutFinalSpace", "1 0 2 38 34 56 82 68\n", "0", "'' is not a valid integer value.\n"},
-        ShowErrorCase{"RowPastTheTable", "1 0 2 38 34 56 82 85 \n", "0", "Ugyldig række 85.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PelkCommand, ShowOfAMissingFileSaysSoAsTheViewerDoes) {
-    const Outcome shown = Run({"show", (dir_ / "none.txt").string(), "0"});
-    EXPECT_EQ(shown.status, 1);
-    EXPECT_EQ(shown.err, "Filnavn eksisterer ikke!\n");
-}
-
-TEST_F(PelkCommand, HelpNamesEveryCommandOnStandardOutput) {
-    const Outcome help = Run({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.err, "");
-    for (const char* command : {"solve", "check", "show"})
-        EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
-}
-
-TEST_F(PelkCommand, VersionIsTheProjectsOnStandardOutput) {
-    const Outcome version = Run({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "pelk " PELK_VERSION "\n");
-    EXPECT_EQ(version.err, "");
-}
-
-TEST_F(PelkCommand, EachCommandHasItsOwnHelp) {
-    for (const char* command : {"solve", "check", "show"}) {
-        const Outcome help = Run({command, "--help"});
-        EXPECT_EQ(help.status, 0) << command;
-        EXPECT_EQ(help.out.rfind(std::string("usage: pelk ") + command, 0), 0u) << help.out;
-    }
+TEST_F(PelkProgram, FullDeviceThroughASymbolicLinkIsWrittenNotReplaced) {
+    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    fs::create_symlink("/dev/full", dir_ / "full");
+    const Outcome outcome = Run("$P solve -o $D/full");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "pelk solve: cannot write " + Path("full") + ": No space left on device\n");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "full"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 }  // namespace

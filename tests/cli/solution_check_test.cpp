@@ -36,13 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Row 2 at anchor 3 would stand on the border cells of x = 3.
         FaultCase{"OnTheBorder", "1 1 2 38 34 56 82 68 ", {"Brikken i række 2 går uden for terningen"}},
         FaultCase{"PieceSixTwiceLeavesACellEmpty", "1 0 2 38 81 56 82 68 ",
-                  {"Brik 6 bruges to gange", "Celle 40 er tom"}},
+                  {"Brik 6 bruges to gange", "Celle x 0, y 2, z 2 er tom"}},
         FaultCase{"PieceTwoTwiceInPlaceOfSix", "1 0 2 38 34 56 28 68 ",
-                  {"Brik 2 bruges to gange", "Brikkerne overlapper i celle 40"}},
+                  {"Brik 2 bruges to gange", "Brikkerne overlapper i celle x 0, y 2, z 2"}},
         FaultCase{"OverlapOfDifferentPieces", "1 0 6 38 34 56 82 68 ",
-                  {"Brikkerne overlapper i celle 9", "Celle 26 er tom"}},
+                  {"Brikkerne overlapper i celle x 1, y 2, z 0", "Celle x 2, y 2, z 1 er tom"}},
         FaultCase{"AllThreeKinds", "1 0 2 38 1 56 82 68 ",
-                  {"Brik 1 bruges to gange", "Brikkerne overlapper i celle 9", "Celle 25 er tom"}}),
+                  {"Brik 1 bruges to gange", "Brikkerne overlapper i celle x 1, y 2, z 0", "Celle x 1, y 2, z 1 er tom"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

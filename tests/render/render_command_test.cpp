@@ -1,15 +1,22 @@
-// pelk render: a PNG of the viewer's frame, or the viewer's message and no file.
+// pelk render: every option reaches the view settings, the picture is the scene's own frame for
+// them, and a failure says why and leaves no picture.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
+#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/dispatch.h"
+#include "cli/messages.h"
+#include "cli/render_command.h"
 #include "headless_fixture.h"
 #include "render/scene.h"
 
@@ -18,7 +25,76 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RenderCommand : public ::testing::Test {
+constexpr const char* FirstLine = "1 0 2 38 34 56 82 68 ";
+
+struct Caught {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string TakeWritten(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        offset += got;
+    }
+    ::close(fd);
+    return text;
+}
+
+// The whole program in-process, its two streams caught in in-memory files.
+Caught RunInProcess(const std::vector<std::string>& words) {
+    const int outFd = ::memfd_create("pelk-out", MFD_CLOEXEC);
+    const int errFd = ::memfd_create("pelk-err", MFD_CLOEXEC);
+    Caught caught;
+    {
+        Console console(outFd, errFd);
+        caught.status = RunPelk(words, console);
+    }
+    caught.out = TakeWritten(outFd);
+    caught.err = TakeWritten(errFd);
+    return caught;
+}
+
+Picture ReadPng(const std::string& bytes, bool* hadAlpha = nullptr) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Picture picture;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        ADD_FAILURE() << image.message;
+        return picture;
+    }
+    if (hadAlpha != nullptr) *hadAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) ADD_FAILURE() << image.message;
+    return picture;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The frame RedrawScene presents for the first line with these settings; empty without OpenGL.
+std::vector<std::uint8_t> SceneFrame(const SliderPositions& sliders, const ViewSettings& view) {
+    HeadlessWindow window(view.width, view.height);
+    GLContext context = InitGL(window, NearPlane, FarPlane);
+    if (context.IsEmpty()) return {};
+    LightAmbient = DefaultLightAmbient;
+    LightPosition = DefaultLightPosition;
+    RedrawScene(context, StringList({FirstLine}), sliders, view);
+    auto pixels = window.PresentedPixels();
+    DoneGL(context, window);
+    return pixels;
+}
+
+class RenderCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
@@ -28,126 +104,241 @@ protected:
         fs::create_directories(dir_);
         list_ = (dir_ / "facit.txt").string();
         out_ = (dir_ / "frame.png").string();
-        std::ofstream(list_) << "1 0 2 38 34 56 82 68 \r\n1 0 2 38 34 56 82 68\r\n1 85 2 38 34 56 82 68 \r\n";
+        std::ofstream(list_) << FirstLine << "\r\n1 0 2 38 34 56 82 68\r\n1 85 2 38 34 56 82 68 \r\n";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    int Run(const std::vector<std::string>& args) {
-        ::testing::internal::CaptureStderr();
-        const int status = RunRender(args);
-        stderr_ = ::testing::internal::GetCapturedStderr();
-        return status;
+    // Runs the pelk program through the shell, standard output into a file of its own.
+    int RunProgram(const std::string& arguments, const std::string& stdoutFile) const {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PELK_PROGRAM) + "' render " +
+                                    arguments + " > '" + stdoutFile + "'";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
 
-    // The file's pixels as RGBA, top row first.
-    Picture Read(const std::string& path) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        Picture picture;
-        if (!png_image_begin_read_from_file(&image, path.c_str())) {
-            ADD_FAILURE() << path << ": " << image.message;
-            return picture;
-        }
-        image.format = PNG_FORMAT_RGBA;
-        picture.width = static_cast<int>(image.width);
-        picture.height = static_cast<int>(image.height);
-        picture.rgba.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
-            ADD_FAILURE() << path << ": " << image.message;
-        return picture;
+    bool NoOutput() const {
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename() != "facit.txt") return false;
+        return true;
     }
-
-    bool NoOutput() const { return !fs::exists(out_) && !fs::exists(out_ + ".tmp"); }
 
     fs::path dir_;
-    std::string list_, out_, stderr_;
+    std::string list_, out_;
 };
 
-TEST_F(RenderCommand, WritesTheViewersFirstFrameAtItsSize) {
-    ASSERT_EQ(Run({list_, "0", "-o", out_}), 0) << stderr_;
-    const Picture picture = Read(out_);
-    ASSERT_EQ(picture.width, 801);
-    ASSERT_EQ(picture.height, 570);
+// --- the options, as the command reads them ------------------------------------------------
 
-    // The frame is the scene's own: the same pixels as a redraw at 25, 25, 0 on line 0.
-    HeadlessWindow window(801, 570);
-    GLContext context = InitGL(window, 2.0f, 30.0f);
-    if (context.IsEmpty()) GTEST_SKIP() << window.FailureReason();
-    RedrawScene(context, StringList({"1 0 2 38 34 56 82 68 "}), SliderPositions{25, 25, 0, 0});
-    const auto expected = window.PresentedPixels();
-    DoneGL(context, window);
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> options;
+    SliderPositions sliders;
+    ViewSettings view;
+    bool transparent = false;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderOptions : public ::testing::TestWithParam<OptionCase> {};
+
+ViewSettings With(void (*change)(ViewSettings&)) {
+    ViewSettings view;
+    change(view);
+    return view;
+}
+
+TEST_P(RenderOptions, EachOptionReachesItsViewSetting) {
+    std::vector<std::string> args = {"facit.txt", "5", "-o", "out.png"};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    Console console(-1, -1);
+    const RenderRequest request = ReadRenderRequest(ParseCommandLine(RenderCommand, args, console));
+    SliderPositions sliders = GetParam().sliders;
+    sliders.line = 5;
+    EXPECT_EQ(request.file, "facit.txt");
+    EXPECT_EQ(request.output, "out.png");
+    EXPECT_EQ(request.sliders.angleX, sliders.angleX);
+    EXPECT_EQ(request.sliders.angleY, sliders.angleY);
+    EXPECT_EQ(request.sliders.angleZ, sliders.angleZ);
+    EXPECT_EQ(request.sliders.line, sliders.line);
+    EXPECT_TRUE(request.view == GetParam().view);
+    EXPECT_EQ(request.transparent, GetParam().transparent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, RenderOptions,
+    ::testing::Values(
+        OptionCase{"Defaults", {}, {}, {}},
+        OptionCase{"Size", {"--size", "400x300"}, {}, With([](ViewSettings& v) { v.width = 400, v.height = 300; })},
+        OptionCase{"LargestSize", {"--size=8192x1"}, {}, With([](ViewSettings& v) { v.width = 8192, v.height = 1; })},
+        OptionCase{"Angles", {"--angles", "0,360,7"}, {0, 360, 7, 0}, {}},
+        OptionCase{"Step", {"--step", "3"}, {}, With([](ViewSettings& v) { v.step = 3; })},
+        OptionCase{"Explode", {"--explode=1.25"}, {}, With([](ViewSettings& v) { v.explode = 1.25f; })},
+        OptionCase{"ExplodeWhole", {"--explode", "3"}, {}, With([](ViewSettings& v) { v.explode = 3.0f; })},
+        OptionCase{"HideOne", {"--hide", "0"}, {}, With([](ViewSettings& v) { v.hidden = 0b0000001; })},
+        OptionCase{"HideSeveral", {"--hide", "6,2", "--hide=4"}, {}, With([](ViewSettings& v) { v.hidden = 0b1010100; })},
+        OptionCase{"Centre", {"--centre"}, {}, With([](ViewSettings& v) { v.turnAboutCentre = true; })},
+        OptionCase{"ViewLight", {"--view-light"}, {}, With([](ViewSettings& v) { v.lightFromViewer = true; })},
+        OptionCase{"NoLegend", {"--no-legend"}, {}, With([](ViewSettings& v) { v.legend = false; })},
+        OptionCase{"Transparent", {"--transparent"}, {}, {}, true},
+        OptionCase{"LastValueCounts", {"--step", "2", "--step", "6"}, {}, With([](ViewSettings& v) { v.step = 6; })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadValueCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* message;
+};
+
+void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderBadValues : public ::testing::TestWithParam<BadValueCase> {};
+
+TEST_P(RenderBadValues, AreRefusedWithStatusTwoAndAClearMessage) {
+    std::vector<std::string> words = {"render", "facit.txt", "0", "-o", "out.png"};
+    words.insert(words.end(), GetParam().options.begin(), GetParam().options.end());
+    const Caught caught = RunInProcess(words);
+    EXPECT_EQ(caught.status, ExitTrouble);
+    EXPECT_EQ(caught.out, "");
+    EXPECT_EQ(caught.err, "pelk render: " + std::string(GetParam().message) +
+                              "\npelk render: run 'pelk render --help' for its usage\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, RenderBadValues,
+    ::testing::Values(
+        BadValueCase{"StepZero", {"--step", "0"}, "--step wants a whole decimal number 1..7, not '0'"},
+        BadValueCase{"StepEight", {"--step", "8"}, "--step wants a whole decimal number 1..7, not '8'"},
+        BadValueCase{"StepNotANumber", {"--step", "all"}, "--step wants a whole decimal number 1..7, not 'all'"},
+        BadValueCase{"ExplodePastThree", {"--explode", "3.5"}, "--explode wants a decimal number 0..3, not '3.5'"},
+        BadValueCase{"ExplodeNegative", {"--explode=-1"}, "--explode wants a decimal number 0..3, not '-1'"},
+        BadValueCase{"ExplodeNotANumber", {"--explode", "nan"}, "--explode wants a decimal number 0..3, not 'nan'"},
+        BadValueCase{"ExplodeExponent", {"--explode", "1e0"}, "--explode wants a decimal number 0..3, not '1e0'"},
+        BadValueCase{"HidePieceSeven", {"--hide", "1,7"}, "--hide wants piece numbers 0..6, as 2,5, not '1,7'"},
+        BadValueCase{"HideEmptyEntry", {"--hide", "1,,2"}, "--hide wants piece numbers 0..6, as 2,5, not '1,,2'"},
+        BadValueCase{"HideNothing", {"--hide="}, "--hide wants piece numbers 0..6, as 2,5, not ''"},
+        BadValueCase{"AngleOutOfRange", {"--angles", "25,361,0"}, "--angles wants three whole degrees 0..360, as 25,25,0, not '25,361,0'"},
+        BadValueCase{"TwoAngles", {"--angles", "25,25"}, "--angles wants three whole degrees 0..360, as 25,25,0, not '25,25'"},
+        BadValueCase{"SizeWithoutHeight", {"--size", "801"}, "--size wants WIDTHxHEIGHT in pixels, each 1..8192, not '801'"},
+        BadValueCase{"SizeZero", {"--size", "0x570"}, "--size wants WIDTHxHEIGHT in pixels, each 1..8192, not '0x570'"},
+        BadValueCase{"SizeTooLarge", {"--size", "8193x10"}, "--size wants WIDTHxHEIGHT in pixels, each 1..8192, not '8193x10'"},
+        BadValueCase{"CentreWithAValue", {"--centre=yes"}, "option --centre takes no value"},
+        BadValueCase{"StepWithoutValue", {"--step"}, "option --step needs a value (K)"},
+        BadValueCase{"UnknownOption", {"--shadows"}, "unknown or ambiguous option '--shadows'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderArguments, WantAnOutputAndTwoOperands) {
+    const Caught withoutOutput = RunInProcess({"render", "facit.txt", "0"});
+    EXPECT_EQ(withoutOutput.status, ExitTrouble);
+    EXPECT_EQ(withoutOutput.err.rfind("pelk render: wants -o OUT.png (- for standard output)\n", 0), 0u) << withoutOutput.err;
+    const Caught withoutPosition = RunInProcess({"render", "facit.txt", "-o", "out.png"});
+    EXPECT_EQ(withoutPosition.status, ExitTrouble);
+    EXPECT_EQ(withoutPosition.err.rfind("pelk render: wants FILE POSITION\n", 0), 0u) << withoutPosition.err;
+}
+
+// --- the pictures ---------------------------------------------------------------------------
+
+TEST_F(RenderCommandTest, DefaultPictureIsTheViewersFirstFrameOnStandardOutput) {
+    const std::string png = (dir_ / "stdout.png").string();
+    ASSERT_EQ(RunProgram("'" + list_ + "' 0 -o -", png), 0);
+    bool hadAlpha = true;
+    const Picture picture = ReadPng(ReadAll(png), &hadAlpha);
+    ASSERT_EQ(picture.width, DefaultViewWidth);
+    ASSERT_EQ(picture.height, DefaultViewHeight);
+    EXPECT_FALSE(hadAlpha) << "the picture is opaque unless asked otherwise";
+    const auto expected = SceneFrame({}, {});
+    if (expected.empty()) GTEST_SKIP() << "no headless OpenGL here";
     int differing = 0;
     for (std::size_t i = 0; i < expected.size(); i += 4)
         differing += expected[i] != picture.rgba[i] || expected[i + 1] != picture.rgba[i + 1] ||
-                     expected[i + 2] != picture.rgba[i + 2];
+                     expected[i + 2] != picture.rgba[i + 2] || picture.rgba[i + 3] != 255;
     EXPECT_EQ(differing, 0);
-    EXPECT_EQ(picture.rgba[3], 255) << "the black background is opaque in the picture";
 }
 
-TEST_F(RenderCommand, AnglesAndSizeChooseTheFrame) {
-    ASSERT_EQ(Run({list_, "0", "--angles", "0,180,0", "--size", "400x200", "-o", out_}), 0) << stderr_;
-    const Picture picture = Read(out_);
+TEST_F(RenderCommandTest, EveryOptionTogetherGivesTheScenesFrameForThoseSettings) {
+    ASSERT_EQ(RunProgram("'" + list_ + "' --angles=10,200,30 --step 5 --explode 0.5 --hide 1,3 --centre --view-light "
+                         "--no-legend --size 240x160 --transparent 0 -o'" + out_ + "'",
+                         "/dev/null"),
+              0);
+    ViewSettings view;
+    view.width = 240;
+    view.height = 160;
+    view.step = 5;
+    view.explode = 0.5f;
+    view.hidden = 0b1010;
+    view.turnAboutCentre = true;
+    view.lightFromViewer = true;
+    view.legend = false;
+    const auto expected = SceneFrame({10, 200, 30, 0}, view);
+    if (expected.empty()) GTEST_SKIP() << "no headless OpenGL here";
+    bool hadAlpha = false;
+    const Picture picture = ReadPng(ReadAll(out_), &hadAlpha);
+    EXPECT_TRUE(hadAlpha);
+    ASSERT_EQ(picture.rgba.size(), expected.size());
+    EXPECT_TRUE(picture.rgba == expected) << "RGBA exactly as presented";
+}
+
+TEST_F(RenderCommandTest, TransparentKeepsTheFramesAlpha) {
+    ASSERT_EQ(RunProgram("'" + list_ + "' 0 --transparent --no-legend --size 200x150 -o -", out_), 0);
+    const Picture picture = ReadPng(ReadAll(out_));
+    ASSERT_EQ(picture.width, 200);
+    const auto alpha = [&](int column, int row) { return picture.rgba[(std::size_t(row) * 200 + column) * 4 + 3]; };
+    EXPECT_EQ(alpha(0, 0), 0) << "the background is transparent";
+    EXPECT_EQ(alpha(100, 75), 255) << "the cube is opaque";
+}
+
+TEST_F(RenderCommandTest, AnglesAndSizeChooseTheFrame) {
+    ASSERT_EQ(RunProgram("'" + list_ + "' 0 --angles 0,180,0 --size 400x200 -o '" + out_ + "'", "/dev/null"), 0);
+    const Picture picture = ReadPng(ReadAll(out_));
     ASSERT_EQ(picture.width, 400);
     ASSERT_EQ(picture.height, 200);
     // Seen from behind, the back of the piece 0 cube on cell 0 is in the middle.
     const PixelPosition p = Project(0, 0, -14.5, 400, 200);
-    const std::size_t i = (std::size_t(p.row) * 400 + p.column) * 4;
-    EXPECT_TRUE(Near(Rgb{picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]}, Lit(PieceColours[0], SideShade)));
+    EXPECT_TRUE(Near(picture.At(p.column, p.row), Lit(PieceColours[0], SideShade)));
 }
+
+// --- failures -------------------------------------------------------------------------------
 
 struct FailingRender {
     const char* name;
-    std::vector<std::string> args;  // "LIST" stands for the list file, "OUT" for the picture
-    std::string message;
+    std::vector<std::string> args;  // LIST stands for the list file, OUT for the picture, DIR the folder
+    std::string err;                // the same names in it are replaced too
     int status;
 };
 
-class RenderCommandFailure : public RenderCommand, public ::testing::WithParamInterface<FailingRender> {};
+void PrintTo(const FailingRender& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(RenderCommandFailure, PrintsTheMessageAndWritesNoFile) {
-    std::vector<std::string> args = GetParam().args;
-    for (std::string& arg : args) {
-        if (arg == "LIST") arg = list_;
-        if (arg == "OUT") arg = out_;
-        if (arg == "DIR") arg = dir_.string();
-    }
-    EXPECT_EQ(Run(args), GetParam().status);
-    EXPECT_NE(stderr_.find(GetParam().message), std::string::npos) << stderr_;
+class RenderFailure : public RenderCommandTest, public ::testing::WithParamInterface<FailingRender> {};
+
+TEST_P(RenderFailure, SaysWhyAndWritesNoPicture) {
+    auto expand = [&](std::string text) {
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"LIST", list_}, {"OUT", out_}, {"DIR", dir_.string()}})
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        return text;
+    };
+    std::vector<std::string> words = {"render"};
+    for (const std::string& arg : GetParam().args) words.push_back(expand(arg));
+    const Caught caught = RunInProcess(words);
+    EXPECT_EQ(caught.status, GetParam().status);
+    EXPECT_EQ(caught.err, expand(GetParam().err));
     EXPECT_TRUE(NoOutput());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RenderCommandFailure,
+    Render, RenderFailure,
     ::testing::Values(
-        FailingRender{"UnparsableLine", {"LIST", "1", "-o", "OUT"}, "'' is not a valid integer value.\n", 1},
-        FailingRender{"PastTheList", {"LIST", "3", "-o", "OUT"}, "List index out of bounds (3)\n", 1},
-        FailingRender{"RowPastTheTable", {"LIST", "2", "-o", "OUT"}, "Ugyldig række 85.\n", 1},
-        FailingRender{"PositionNotANumber", {"LIST", "1a", "-o", "OUT"}, "'1a' is not a valid integer value.\n", 1},
-        FailingRender{"MissingFile", {"no-such-list.txt", "0", "-o", "OUT"}, "Filnavn eksisterer ikke!\n", 1},
-        FailingRender{"Directory", {"DIR", "0", "-o", "OUT"}, "Filnavn eksisterer ikke!\n", 1},
-        FailingRender{"NoOutput", {"LIST", "0"}, "usage: pelk render", 2},
-        FailingRender{"AngleOutOfRange", {"LIST", "0", "--angles", "25,361,0", "-o", "OUT"}, "--angles", 2},
-        FailingRender{"TwoAngles", {"LIST", "0", "--angles", "25,25", "-o", "OUT"}, "--angles", 2},
-        FailingRender{"BadSize", {"LIST", "0", "--size", "801", "-o", "OUT"}, "--size", 2},
-        FailingRender{"ZeroSize", {"LIST", "0", "--size", "0x570", "-o", "OUT"}, "--size", 2}),
+        FailingRender{"UnparsableLine", {"LIST", "1", "-o", "OUT"}, "LIST:2: '' is not a valid integer value\n", 1},
+        FailingRender{"RowPastTheTable", {"LIST", "2", "-o", "OUT"}, "LIST:3: Ugyldig række 85\n", 1},
+        FailingRender{"PastTheList", {"LIST", "3", "-o", "OUT"},
+                      "pelk render: List index out of bounds (3); LIST has positions 0..2\n", 1},
+        FailingRender{"PositionNotDecimal", {"LIST", "$1", "-o", "OUT"},
+                      "pelk render: POSITION wants a whole decimal number 0..2147483647, not '$1'\n"
+                      "pelk render: run 'pelk render --help' for its usage\n", 2},
+        FailingRender{"MissingFile", {"DIR/none.txt", "0", "-o", "OUT"},
+                      "pelk render: cannot open DIR/none.txt: No such file or directory\n", 2},
+        FailingRender{"Directory", {"DIR", "0", "-o", "OUT"}, "pelk render: cannot open DIR: Is a directory\n", 2},
+        FailingRender{"OutputIntoAMissingFolder", {"LIST", "0", "--size", "8x8", "-o", "DIR/missing/frame.png"},
+                      "pelk render: cannot write DIR/missing/frame.png: No such file or directory\n", 2}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(RenderCommand, PelkProgramRendersWithNoDisplay) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PELK_PROGRAM) + "' render '" +
-                                list_ + "' 0 --size 200x100 -o '" + out_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const Picture picture = Read(out_);
-    EXPECT_EQ(picture.width, 200);
-    EXPECT_EQ(picture.height, 100);
-    EXPECT_TRUE(std::any_of(picture.rgba.begin(), picture.rgba.end(), [](std::uint8_t b) { return b != 0 && b != 255; }));
-}
-
-TEST_F(RenderCommand, UnwritableOutputLeavesNoFile) {
-    out_ = (dir_ / "missing-folder" / "frame.png").string();
-    EXPECT_EQ(Run({list_, "0", "-o", out_}), 1);
-    EXPECT_NE(stderr_.find("frame.png"), std::string::npos) << stderr_;
-    EXPECT_TRUE(NoOutput());
-}
 
 }  // namespace
 }  // namespace pelk::test

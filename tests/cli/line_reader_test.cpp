@@ -1,0 +1,102 @@
+// The streaming line reader splits a list exactly as the viewer does, also where a terminator
+// straddles two reads, and marks what the viewer would never show: NUL bytes and overlong lines.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/input_file.h"
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "model/solution_list.h"
+
+namespace pelk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each line as its text, "<NUL>" appended when marked, or "<too long>".
+std::vector<std::string> ReadLines(const std::string& text) {
+    const fs::path path = fs::temp_directory_path() / ("pelk-lines-" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary) << text;
+    std::vector<std::string> lines;
+    {
+        InputFile input(path.string());
+        LineReader reader(input);
+        ListLine line;
+        while (reader.Next(line)) {
+            EXPECT_EQ(line.number, static_cast<long>(lines.size()) + 1);
+            lines.push_back(line.tooLong ? "<too long>" : line.hasNul ? line.text + "<NUL>" : line.text);
+        }
+    }
+    fs::remove(path);
+    return lines;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+class LineSplitting : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(LineSplitting, GivesTheLinesTheViewerWould) {
+    const std::vector<std::string> lines = ReadLines(GetParam().text);
+    EXPECT_EQ(lines, GetParam().lines);
+    // Where nothing is marked, the viewer's own splitting agrees.
+    const bool marked = std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(">"); });
+    if (!marked) {
+        EXPECT_EQ(lines, StringList::SplitLines(GetParam().text));
+    }
+}
+
+// A read takes 64 KiB, so a terminator at byte 65535 ends one read and 65536 begins the next.
+const std::string Fill(65535, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LineSplitting,
+    ::testing::Values(
+        SplitCase{"Empty", "", {}},
+        SplitCase{"OneLineUnterminated", "a", {"a"}},
+        SplitCase{"FinalTerminatorStartsNoLine", "a\n", {"a"}},
+        SplitCase{"LfCrLfAndCr", "a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+        SplitCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+        SplitCase{"EmptyLines", "\n\n\r\n\r", {"", "", "", ""}},
+        SplitCase{"CrLfAcrossTwoReads", Fill + "\r\ny", {Fill, "y"}},
+        SplitCase{"CrAtTheEndOfARead", Fill + "\ry", {Fill, "y"}},
+        SplitCase{"LfCrAcrossTwoReads", Fill + "\n\ry", {Fill, "", "y"}},
+        SplitCase{"LineAcrossReads", "a\n" + std::string(200000, 'b') + "\nc", {"a", std::string(200000, 'b'), "c"}},
+        SplitCase{"NulMarksItsLineOnly", std::string("a\nb\0c\nd", 7), {"a", std::string("b\0c", 3) + "<NUL>", "d"}},
+        SplitCase{"LineOfOneMebibyteIsKept", std::string(1 << 20, 'z') + "\na", {std::string(1 << 20, 'z'), "a"}},
+        SplitCase{"LongerLineIsMarked", std::string((1 << 20) + 1, 'z') + "\r\na", {"<too long>", "a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineFaults, NameTheFaultsTheViewerCannotShow) {
+    ListLine line;
+    line.text = "1 0 2 38 34 56 82 68 ";
+    EXPECT_TRUE(LineFaults(line).empty());
+    line.hasNul = true;
+    EXPECT_EQ(LineFaults(line), std::vector<std::string>{"NUL-tegn i linjen"});
+    line.tooLong = true;
+    EXPECT_EQ(LineFaults(line), std::vector<std::string>{"Linjen er for lang (over 1 MiB)"});
+}
+
+TEST(InputFiles, ADirectoryIsRefusedWithTheSystemsReason) {
+    try {
+        InputFile input(fs::temp_directory_path().string());
+        ADD_FAILURE() << "a directory opened as a list";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot open " + fs::temp_directory_path().string() + ": Is a directory");
+    }
+}
+
+}  // namespace
+}  // namespace pelk
