@@ -28,6 +28,12 @@ std::string OptionName(const OptionSpec& option) { return "--" + std::string(opt
 
 }  // namespace
 
+std::vector<OptionSpec> OptionRows(std::initializer_list<std::vector<OptionSpec>> groups) {
+    std::vector<OptionSpec> rows;
+    for (const auto& group : groups) rows.insert(rows.end(), group.begin(), group.end());
+    return rows;
+}
+
 const CommandSpec* FindCommand(std::string_view name) {
     for (const CommandSpec* command : AllCommands())
         if (command->name == name) return command;

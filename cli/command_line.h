@@ -5,6 +5,7 @@
 // the help texts and the dispatch all come from these tables, so a new option is one row and a
 // new command one CommandSpec in a file of its own, named in AllCommands().
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ struct CommandSpec {
     std::vector<OptionSpec> options;
     int (*run)(Invocation& invocation);
 };
+
+// Groups of rows joined into one table, for options that several commands share.
+std::vector<OptionSpec> OptionRows(std::initializer_list<std::vector<OptionSpec>> groups);
 
 // Every command, in the order 'pelk --help' lists them.
 const std::vector<const CommandSpec*>& AllCommands();

@@ -10,6 +10,7 @@
 #include "cli/messages.h"
 #include "cli/output_file.h"
 #include "cli/png_file.h"
+#include "cli/view_options.h"
 #include "model/errors.h"
 #include "model/solution_list.h"
 #include "model/tables.h"
@@ -27,26 +28,7 @@ RenderRequest ReadRenderRequest(const Invocation& invocation) {
     if (!output) throw UsageError("wants -o OUT.png (- for standard output)");
     request.output = *output;
 
-    if (const auto size = invocation.Value("size")) {
-        const auto sides = WholeNumbers(*size, 'x', 2, "--size", 1, MaxPictureSide,
-                                        "WIDTHxHEIGHT in pixels, each 1.." + std::to_string(MaxPictureSide));
-        request.view.width = static_cast<int>(sides[0]);
-        request.view.height = static_cast<int>(sides[1]);
-    }
-    if (const auto angles = invocation.Value("angles")) {
-        const auto degrees = WholeNumbers(*angles, ',', 3, "--angles", 0, 360, "three whole degrees 0..360, as 25,25,0");
-        request.sliders.angleX = static_cast<std::int32_t>(degrees[0]);
-        request.sliders.angleY = static_cast<std::int32_t>(degrees[1]);
-        request.sliders.angleZ = static_cast<std::int32_t>(degrees[2]);
-    }
-    if (const auto step = invocation.Value("step"))
-        request.view.step = static_cast<int>(WholeNumber(*step, "--step", 1, PieceCount));
-    if (const auto explode = invocation.Value("explode")) request.view.explode = DecimalNumber(*explode, "--explode", 0, 3);
-    for (const std::string& hide : invocation.Values("hide"))
-        for (long piece : WholeNumbers(hide, ',', 0, "--hide", 0, PieceCount - 1, "piece numbers 0..6, as 2,5"))
-            request.view.hidden |= static_cast<std::uint8_t>(1u << piece);
-    request.view.turnAboutCentre = invocation.Has("centre");
-    request.view.lightFromViewer = invocation.Has("view-light");
+    ReadViewOptions(invocation, request.sliders, request.view);
     request.view.legend = !invocation.Has("no-legend");
     request.transparent = invocation.Has("transparent");
     return request;
@@ -110,22 +92,14 @@ const CommandSpec RenderCommand{
         "Draws the viewer's frame for the line at POSITION (a decimal number counting from 0)\n"
         "without a screen and saves it as a PNG picture. -o is required.\n",
     .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
-    .options =
-        {
-            {"output", 'o', "OUT.png", "write the picture to OUT.png (required; - is standard output)"},
-            {"size", 0, "WxH", "the picture in pixels, each side 1..8192 (default: 801x570, the window's)"},
-            {"angles", 0, "X,Y,Z", "the three angle sliders in whole degrees, each 0..360 (default: 25,25,0)"},
-            {"step", 0, "K", "draw only the first K pieces in placement order, 1..7 (default: 7, all)"},
-            {"explode", 0, "F",
-             "move each piece away from the cube's centre by F times its own\ncentre's offset, 0..3 (default: 0)"},
-            {"hide", 0, "K[,K...]",
-             "leave out pieces K, numbered 0..6 in legend order; may be given\nagain (default: none hidden)"},
-            {"centre", 0, "", "turn the cube about its centre (default: about the corner cube)"},
-            {"view-light", 0, "", "light from the viewer (default: the light fixed in the cube's axes)"},
-            {"no-legend", 0, "", "leave out the column of the seven pieces (default: shown)"},
-            {"transparent", 0, "",
-             "keep the frame's alpha: transparent background, RGBA picture\n(default: opaque black, RGB)"},
-        },
+    .options = OptionRows({
+        {{"output", 'o', "OUT.png", "write the picture to OUT.png (required; - is standard output)"}},
+        FrameOptions(),
+        PieceOptions(),
+        TurnAndLightOptions(),
+        {{"no-legend", 0, "", "leave out the column of the seven pieces (default: shown)"},
+         {"transparent", 0, "", "keep the frame's alpha: transparent background, RGBA picture\n(default: opaque black, RGB)"}},
+    }),
     .run = RunRender,
 };
 

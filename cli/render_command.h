@@ -11,8 +11,6 @@ namespace pelk {
 
 class Invocation;
 
-inline constexpr int MaxPictureSide = 8192;
-
 struct RenderRequest {
     std::string file;
     std::string output;
