@@ -323,6 +323,16 @@ TEST_F(PelkProgram, OutputOntoADirectoryFailsAndLeavesItAlone) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << "left beside: " << entry.path();
 }
 
+TEST_F(PelkProgram, UnreadableListIsReportedWithTheSystemsReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "a privileged process reads every file";
+    fs::permissions(dir_ / "good.txt", fs::perms::none);
+    for (const std::string command : {"check", "show"}) {
+        const Outcome outcome = Run("$P " + command + " $D/good.txt" + (command == "show" ? " 0" : ""));
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "pelk " + command + ": cannot open " + Path("good.txt") + ": Permission denied\n");
+    }
+}
+
 TEST_F(PelkProgram, FullDeviceThroughASymbolicLinkIsWrittenNotReplaced) {
     if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     fs::create_symlink("/dev/full", dir_ / "full");
