@@ -1,4 +1,5 @@
 // pelk check: which lines of one or more lists are not complete solutions.
+#include <limits>
 #include <string>
 
 #include "cli/commands.h"
@@ -37,7 +38,7 @@ Tally CheckList(InputFile& input, Console& console) {
 
 int RunCheck(Invocation& invocation) {
     const auto& files = invocation.Operands();
-    invocation.ExpectOperands(1, files.size() + 1);
+    invocation.ExpectOperands(1, std::numeric_limits<std::size_t>::max());
     Console& console = invocation.Io();
     const bool quiet = invocation.Has("quiet");
     const bool several = files.size() > 1;
