@@ -66,8 +66,14 @@ expected=(
   "$usr/share/man/man1/pelk.1.gz" "$usr/share/man/man1/Pelk_dovur.1.gz"
   "$usr/share/doc/pelk/copyright" "$usr/share/doc/pelk/changelog.gz"
 )
+for size in 48 128 256; do expected+=("$usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
 for path in "${expected[@]}"; do
   [ -f "$path" ] || fail "${path#"$root"} is not in the package"
+done
+for size in 48 128 256; do
+  icon=$usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
+  [ -f "$icon" ] || continue
+  file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" || fail "icon ${size}: $(file -b "$icon")"
 done
 if [ -f "$desktop" ]; then
   out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"

@@ -25,6 +25,9 @@ expected=(
 )
 [ "$with_viewer" = ON ] && expected+=(bin/Pelk_dovur share/man/man1/Pelk_dovur.1.gz "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml")
 [ -f "$build/distinct.txt" ] && expected+=(share/pelk/distinct.txt)
+if [ "$with_viewer" = ON ]; then
+  for size in 48 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+fi
 
 check_tree() {
   local root=$1
