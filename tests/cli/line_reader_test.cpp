@@ -14,6 +14,7 @@
 #include "cli/line_reader.h"
 #include "cli/messages.h"
 #include "model/solution_list.h"
+#include "tests/support/expect_error.h"
 
 namespace pelk {
 namespace {
@@ -90,12 +91,8 @@ TEST(LineFaults, NameTheFaultsTheViewerCannotShow) {
 }
 
 TEST(InputFiles, ADirectoryIsRefusedWithTheSystemsReason) {
-    try {
-        InputFile input(fs::temp_directory_path().string());
-        ADD_FAILURE() << "a directory opened as a list";
-    } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "cannot open " + fs::temp_directory_path().string() + ": Is a directory");
-    }
+    const std::string folder = fs::temp_directory_path().string();
+    EXPECT_TRUE(test::ThrowsError<FileError>([&] { InputFile input(folder); }, "cannot open " + folder + ": Is a directory"));
 }
 
 }  // namespace

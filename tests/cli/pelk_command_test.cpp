@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace pelk {
 namespace {
 
@@ -49,10 +51,6 @@ constexpr const char* TwoSolutions = "1 0 2 38 34 56 82 68 \n2 0 2 38 35 71 54 7
 class PelkProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("pelk-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "run");
         Write("good.txt", TwoSolutions);
         Write("empty.txt", "");
@@ -69,7 +67,6 @@ protected:
         Write("nul.txt", nul);
         Write("long.txt", "1 0 2 38 34 56 82 68 \n" + std::string((1 << 20) + 1, '7') + "\r\n3 0 2 38 34 56 82 68 \n");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs a shell command line with $P and $D set; what it writes to standard output and
     // standard error unredirected is caught.
@@ -95,7 +92,8 @@ protected:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     std::string Expand(const std::string& text) const { return Replaced(text, "{D}", dir_.string()); }
 
-    fs::path dir_;
+    test::TempDir folder_;
+    fs::path dir_ = folder_.Path();
 };
 
 // --- the table ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "model/errors.h"
 #include "model/int_conversion.h"
+#include "tests/support/expect_error.h"
 
 namespace pelk {
 namespace {
@@ -57,36 +58,25 @@ TEST(StrToInt, RejectsAnythingElseNamingTheField) {
         "1e3",        "\t1",         std::string("1\0", 2),    "$ 1",        "0b1",      "١",
     };
     for (const std::string& text : cases) {
-        try {
-            const std::int32_t value = StrToInt(text);
-            ADD_FAILURE() << '"' << text << "\" converted to " << value;
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.Field(), text);
-            // Compared as C strings: the message of a field holding a NUL ends there too.
-            EXPECT_STREQ(e.what(), ("'" + text + "' is not a valid integer value").c_str());
-        }
+        const auto error = test::CaughtError<ConversionError>([&] { StrToInt(text); });
+        ASSERT_TRUE(error) << '"' << text << "\" converted";
+        EXPECT_EQ(error->Field(), text);
+        // Compared as C strings: the message of a field holding a NUL ends there too.
+        EXPECT_STREQ(error->what(), ("'" + text + "' is not a valid integer value").c_str());
     }
 }
 
 TEST(StrToInt, EmptyFieldGivesTwoQuotesWithNothingBetween) {
-    try {
-        StrToInt("");
-        FAIL() << "empty text converted";
-    } catch (const ConversionError& e) {
-        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
-    }
+    EXPECT_TRUE(test::ThrowsError<ConversionError>([] { StrToInt(""); }, "'' is not a valid integer value"));
 }
 
 TEST(StrToInt, VeryLongFieldsFail) {
     const std::string digits(1 << 20, '9');
     const std::string longForms[] = {digits, "-" + digits, "$" + digits, std::string(1 << 20, '0') + "x"};
     for (const std::string& text : longForms) {
-        try {
-            StrToInt(text);
-            ADD_FAILURE() << "a field of " << text.size() << " characters converted";
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.Field().size(), text.size());
-        }
+        const auto error = test::CaughtError<ConversionError>([&] { StrToInt(text); });
+        ASSERT_TRUE(error) << "a field of " << text.size() << " characters converted";
+        EXPECT_EQ(error->Field().size(), text.size());
     }
     // Leading zeros alone do not make a number too large.
     EXPECT_EQ(StrToInt(std::string(1 << 20, '0') + "42"), 42);

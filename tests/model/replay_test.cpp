@@ -6,6 +6,7 @@
 #include "model/errors.h"
 #include "model/replay.h"
 #include "model/tables.h"
+#include "tests/support/expect_error.h"
 
 namespace pelk {
 namespace {
@@ -105,26 +106,16 @@ TEST(ReplaySolution, StopsOnLinesItCannotFollow) {
         // Six pieces leave the anchor at 37, from where row 13 reaches cell 73.
         {{0, 2, 13, 17, 27, 11, 13}, "Brikken i række 13 går uden for terningen"},
     };
-    for (const Case& c : cases) {
-        try {
-            ReplaySolution(c.rows);
-            ADD_FAILURE() << testing::PrintToString(c.rows) << " replayed";
-        } catch (const ReplayError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_TRUE(test::ThrowsError<ReplayError>([&] { ReplaySolution(c.rows); }, c.message))
+            << testing::PrintToString(c.rows);
 }
 
 TEST(PlaceRow, RowReachingPastTheGridFails) {
     // Row 13 spans 36 cells: from anchor 27 it ends on cell 63, from 28 on 64.
     EXPECT_EQ(PlaceRow(13, 27).cells[3], 63);
     EXPECT_THROW(PlaceRow(13, 28), ReplayError);
-    try {
-        PlaceRow(45, 42);
-        FAIL() << "row 45 placed at 42";
-    } catch (const ReplayError& e) {
-        EXPECT_STREQ(e.what(), "Brikken i række 45 går uden for terningen");
-    }
+    EXPECT_TRUE(test::ThrowsError<ReplayError>([] { PlaceRow(45, 42); }, "Brikken i række 45 går uden for terningen"));
 }
 
 TEST(NextAnchor, SearchesUpwardAndFailsWhenNothingIsLeft) {
@@ -134,12 +125,7 @@ TEST(NextAnchor, SearchesUpwardAndFailsWhenNothingIsLeft) {
     grid[63] = 0;
     EXPECT_EQ(NextAnchor(grid, 0), 5);
     EXPECT_EQ(NextAnchor(grid, 5), 63);  // cells below the anchor do not count
-    try {
-        NextAnchor(grid, 63);
-        FAIL() << "found a cell past the grid";
-    } catch (const ReplayError& e) {
-        EXPECT_STREQ(e.what(), "Ingen ledig celle til næste brik");
-    }
+    EXPECT_TRUE(test::ThrowsError<ReplayError>([&] { NextAnchor(grid, 63); }, "Ingen ledig celle til næste brik"));
     grid.fill(1);
     EXPECT_THROW(NextAnchor(grid, 0), ReplayError);
 }

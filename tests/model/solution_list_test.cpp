@@ -3,15 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "model/errors.h"
 #include "model/solution_list.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/temp_dir.h"
 
 namespace pelk {
 namespace {
@@ -52,66 +52,37 @@ TEST(StringList, LineOutsideTheListThrowsWithTheIndex) {
     const StringList list(Lines{"a", "b"});
     EXPECT_EQ(list.Line(1), "b");
     for (std::int32_t index : {2, -1, 1281, INT32_MIN}) {
-        try {
-            list.Line(index);
-            ADD_FAILURE() << "index " << index << " read";
-        } catch (const ListIndexError& e) {
-            EXPECT_EQ(e.Index(), index);
-            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
-        }
+        const auto error = test::CaughtError<ListIndexError>([&] { list.Line(index); });
+        ASSERT_TRUE(error) << "index " << index << " read";
+        EXPECT_EQ(error->Index(), index);
+        EXPECT_EQ(std::string(error->what()), "List index out of bounds (" + std::to_string(index) + ")");
     }
-    try {
-        StringList().Line(0);
-        ADD_FAILURE() << "empty list read";
-    } catch (const ListIndexError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (0)");
-    }
+    EXPECT_TRUE(test::ThrowsError<ListIndexError>([] { StringList().Line(0); }, "List index out of bounds (0)"));
 }
 
 // A fresh directory per test, entered for the test so that relative names resolve inside it.
 class LoadFromFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pelk_model_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        oldCwd_ = cwd;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-        char resolved[PATH_MAX];
-        ASSERT_NE(getcwd(resolved, sizeof resolved), nullptr);
-        dir_ = resolved;
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.Path());
     }
-    void TearDown() override {
-        if (!oldCwd_.empty()) {
-            EXPECT_EQ(chdir(oldCwd_.c_str()), 0);
-        }
-        std::error_code ignored;
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { std::filesystem::current_path(oldCwd_); }
 
     std::string Write(const std::string& name, const std::string& content) {
-        std::ofstream(dir_ + "/" + name, std::ios::binary) << content;
+        folder_.Write(name, content);
         return name;
     }
 
-    // Loads name into list and returns the message of the error that must occur.
+    // Loads name into list; success when it fails with an Error saying message.
     template <class Error>
-    std::string FailingLoad(StringList& list, const std::string& name) {
-        try {
-            list.LoadFromFile(name);
-        } catch (const Error& e) {
-            return e.what();
-        } catch (const std::exception& e) {
-            return std::string("wrong error: ") + e.what();
-        }
-        return "no error";
+    testing::AssertionResult FailingLoad(StringList& list, const std::string& name, const std::string& message) {
+        return test::ThrowsError<Error>([&] { list.LoadFromFile(name); }, message);
     }
 
-    std::string dir_;
-    std::string oldCwd_;
+    test::TempDir folder_;
+    const std::string dir_ = folder_.Path();
+    std::filesystem::path oldCwd_;
 };
 
 TEST_F(LoadFromFileTest, CrLfAndLfFilesGiveTheSameList) {
@@ -151,7 +122,7 @@ TEST_F(LoadFromFileTest, OpenFailureNamesTheFullPathAndTheSystemReason) {
     };
     for (const Case& c : cases) {
         StringList list(Lines{"kept"});
-        EXPECT_EQ(FailingLoad<FileOpenError>(list, c.name), "Cannot open file \"" + c.fullPath + "\". " + c.reason)
+        EXPECT_TRUE(FailingLoad<FileOpenError>(list, c.name, "Cannot open file \"" + c.fullPath + "\". " + c.reason))
             << c.name;
         EXPECT_EQ(list.Lines(), Lines{"kept"});
     }
@@ -161,8 +132,8 @@ TEST_F(LoadFromFileTest, UnreadableFileFailsToOpenAndLeavesTheListAlone) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
     ASSERT_EQ(chmod(Write("locked.txt", "a\n").c_str(), 0), 0);
     StringList list(Lines{"kept"});
-    EXPECT_EQ(FailingLoad<FileOpenError>(list, "locked.txt"),
-              "Cannot open file \"" + dir_ + "/locked.txt\". Permission denied");
+    EXPECT_TRUE(
+        FailingLoad<FileOpenError>(list, "locked.txt", "Cannot open file \"" + dir_ + "/locked.txt\". Permission denied"));
     EXPECT_EQ(list.Lines(), Lines{"kept"});
 }
 
@@ -170,7 +141,7 @@ TEST_F(LoadFromFileTest, ReadFailureAfterOpenLeavesTheListAlone) {
     // A directory opens for reading but refuses to be read.
     ASSERT_EQ(mkdir("folder", 0700), 0);
     StringList list(Lines{"kept"});
-    EXPECT_EQ(FailingLoad<FileReadError>(list, "folder"), "Cannot read file \"" + dir_ + "/folder\". Is a directory");
+    EXPECT_TRUE(FailingLoad<FileReadError>(list, "folder", "Cannot read file \"" + dir_ + "/folder\". Is a directory"));
     EXPECT_EQ(list.Lines(), Lines{"kept"});
 }
 
@@ -181,12 +152,8 @@ TEST(LoadFromFile, FileDeliveringLessThanItsSizeIsAShortRead) {
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 64 || access(path.c_str(), R_OK) != 0)
         GTEST_SKIP() << path << " is not a readable file that overstates its size here";
     StringList list(Lines{"kept"});
-    try {
-        list.LoadFromFile(path);
-        ADD_FAILURE() << "short read accepted";
-    } catch (const FileReadError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + path + "\". Short read");
-    }
+    EXPECT_TRUE(test::ThrowsError<FileReadError>([&] { list.LoadFromFile(path); },
+                                                 "Cannot read file \"" + path + "\". Short read"));
     EXPECT_EQ(list.Lines(), Lines{"kept"});
 }
 

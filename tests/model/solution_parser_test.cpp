@@ -5,6 +5,7 @@
 
 #include "model/errors.h"
 #include "model/solution_parser.h"
+#include "tests/support/expect_error.h"
 
 namespace pelk {
 namespace {
@@ -45,13 +46,10 @@ TEST(ParseLineText, FailsOnTheFirstFieldThatDoesNotConvert) {
         {"1\t0 2 38 34 56 82 68 ", "1\t0"},
     };
     for (const Case& c : cases) {
-        try {
-            const Rows rows = ParseLineText(c.line);
-            ADD_FAILURE() << '"' << c.line << "\" parsed to " << testing::PrintToString(rows);
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.Field(), c.field) << '"' << c.line << '"';
-            EXPECT_EQ(std::string(e.what()), "'" + c.field + "' is not a valid integer value");
-        }
+        const auto error = test::CaughtError<ConversionError>([&] { ParseLineText(c.line); });
+        ASSERT_TRUE(error) << '"' << c.line << "\" parsed";
+        EXPECT_EQ(error->Field(), c.field) << '"' << c.line << '"';
+        EXPECT_EQ(std::string(error->what()), "'" + c.field + "' is not a valid integer value");
     }
 }
 
@@ -79,25 +77,17 @@ TEST_F(ParseSolutionLineTest, ShowsTheLineBeforeAFieldFails) {
     const Case cases[] = {{1, ""}, {2, "x"}};
     for (const Case& c : cases) {
         shown_.clear();
-        try {
-            ParseSolutionLine(list_, c.index, observer_);
-            ADD_FAILURE() << "line " << c.index << " parsed";
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.Field(), c.field);
-        }
+        const auto error = test::CaughtError<ConversionError>([&] { ParseSolutionLine(list_, c.index, observer_); });
+        ASSERT_TRUE(error) << "line " << c.index << " parsed";
+        EXPECT_EQ(error->Field(), c.field);
         EXPECT_EQ(shown_, std::vector<std::string>{list_.Line(c.index)});
     }
 }
 
 TEST_F(ParseSolutionLineTest, IndexOutsideTheListFailsBeforeShowingAnything) {
-    for (std::int32_t index : {3, -1, 1281}) {
-        try {
-            ParseSolutionLine(list_, index, observer_);
-            ADD_FAILURE() << "line " << index << " parsed";
-        } catch (const ListIndexError& e) {
-            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
-        }
-    }
+    for (std::int32_t index : {3, -1, 1281})
+        EXPECT_TRUE(test::ThrowsError<ListIndexError>([&] { ParseSolutionLine(list_, index, observer_); },
+                                                      "List index out of bounds (" + std::to_string(index) + ")"));
     EXPECT_TRUE(shown_.empty());
 }
 

@@ -11,7 +11,7 @@
 #include "model/replay.h"
 #include "model/solution_list.h"
 #include "model/solution_parser.h"
-#include "tests/reliability/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace pelk {
 namespace {
@@ -50,7 +50,7 @@ protected:
         list.LoadFromFile(dir_.Write("list.txt", content));
         return list;
     }
-    testing::TempDir dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(HostileFiles, LineEndsAndOddBytesGiveTheseLinesAndMessages) {

@@ -13,15 +13,15 @@
 
 #include "model/errors.h"
 #include "model/solution_list.h"
-#include "tests/reliability/bounded_child.h"
-#include "tests/reliability/temp_dir.h"
+#include "tests/support/bounded_child.h"
+#include "tests/support/temp_dir.h"
 
 namespace pelk {
 namespace {
 
-using testing::ChildOutcome;
-using testing::RunInBoundedChild;
-using testing::TempDir;
+using test::ChildOutcome;
+using test::RunInBoundedChild;
+using test::TempDir;
 
 const std::vector<std::string> KeptLines = {"1 0 2 38 34 56 82 68 "};
 

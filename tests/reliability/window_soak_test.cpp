@@ -6,12 +6,11 @@
 #include <GL/gl.h>
 
 #include <QApplication>
-#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -21,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "model/solution_list.h"
 #include "model/solver.h"
 #include "render/widget_window.h"
+#include "tests/support/resident_memory.h"
+#include "tests/support/viewer_fixture.h"
 #include "ui/Pelk_alle.h"
-#include "tests/reliability/resident_memory.h"
 #include "ui/scroll_bar.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -112,7 +111,7 @@ constexpr std::array<int, 4> Reference = {40, 300, 75, 0};
 
 }  // namespace
 
-class WindowSoakTest : public QObject {
+class WindowSoakTest : public QObject, protected pelk::test::ViewerFixture {
     Q_OBJECT
 private slots:
     void initTestCase() {
@@ -128,15 +127,7 @@ private slots:
             completeList_[i] = BadLines[k % BadLines.size()];
     }
 
-    void cleanup() {
-        if (Form1 != nullptr) {
-            Form1->close();
-            delete Form1;
-            Form1 = nullptr;
-        }
-        pelk::SolutionList.reset();
-        GLContext = {};
-    }
+    void cleanup() { DestroyWindow(); }
 
     // More lines than the slider's described range: the slider reaches every one of them.
     void thousandsOfChangesOnTheCompleteList() {
@@ -150,20 +141,12 @@ private slots:
     }
 
 private:
-    void Start(const std::vector<std::string>& lines) {
-        std::string content;
-        for (const std::string& line : lines) content += line + "\n";
-        const QString path = folder_.filePath(QStringLiteral("soak.txt"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
-        file.close();
-
-        Form1 = new TForm1;
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        Form1->Edit8->setText(path);
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    void StartOn(const std::vector<std::string>& lines) {
+        const QString path = WriteList(QStringLiteral("soak.txt"), lines);
+        QVERIFY(!path.isEmpty());
+        MakeWindow();
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(Start(path).size(), 0);
         QVERIFY(Form1->Button1->isHidden());
     }
 
@@ -183,7 +166,7 @@ private:
     }
 
     void Soak(const std::vector<std::string>& lines, int changes, unsigned seed, const QStringList& expectedKinds) {
-        Start(lines);
+        StartOn(lines);
         if (QTest::currentTestFailed()) return;
         BoxCloser boxes;
         const DrawingState base = ReadDrawingState();
@@ -201,7 +184,7 @@ private:
         long residentAfterWarmUp = 0;
         int wrongBoxCounts = 0;
         for (int change = 0; change < changes; ++change) {
-            if (change == warmUp) residentAfterWarmUp = pelk::testing::ResidentKiB(getpid());
+            if (change == warmUp) residentAfterWarmUp = pelk::test::ResidentKiB(getpid());
             // The solution slider moves as often as the three angles together.
             const int slider = random() % 2 == 0 ? 3 : static_cast<int>(random() % 3);
             TScrollBar* bar = Slider(slider);
@@ -221,7 +204,7 @@ private:
             if (change % 16 == 0) QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
-        const long residentAfterSoak = pelk::testing::ResidentKiB(getpid());
+        const long residentAfterSoak = pelk::test::ResidentKiB(getpid());
         QCOMPARE(wrongBoxCounts, 0);
 
         // A failed redraw leaves the drawing at its base too.
@@ -263,7 +246,6 @@ private:
 #endif
     }
 
-    QTemporaryDir folder_;
     std::vector<std::string> completeList_;
 };
 

@@ -1,7 +1,7 @@
 // The unit cube and the pieces, as OpenGL receives them.
 #include <gtest/gtest.h>
 
-#include "headless_fixture.h"
+#include "tests/support/headless_fixture.h"
 #include "render/cube_drawing.h"
 
 namespace pelk::test {

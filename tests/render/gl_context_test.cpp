@@ -1,7 +1,7 @@
 // The drawing surface: what InitGL leaves bound and set, and what an empty context tolerates.
 #include <gtest/gtest.h>
 
-#include "headless_fixture.h"
+#include "tests/support/headless_fixture.h"
 #include "model/solution_list.h"
 #include "render/scene.h"
 

@@ -17,8 +17,9 @@
 #include "cli/dispatch.h"
 #include "cli/messages.h"
 #include "cli/render_command.h"
-#include "headless_fixture.h"
 #include "render/scene.h"
+#include "tests/support/headless_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace pelk::test {
 namespace {
@@ -59,28 +60,6 @@ Caught RunInProcess(const std::vector<std::string>& words) {
     return caught;
 }
 
-Picture ReadPng(const std::string& bytes, bool* hadAlpha = nullptr) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Picture picture;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        ADD_FAILURE() << image.message;
-        return picture;
-    }
-    if (hadAlpha != nullptr) *hadAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = PNG_FORMAT_RGBA;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) ADD_FAILURE() << image.message;
-    return picture;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 // The frame RedrawScene presents for the first line with these settings; empty without OpenGL.
 std::vector<std::uint8_t> SceneFrame(const SliderPositions& sliders, const ViewSettings& view) {
     HeadlessWindow window(view.width, view.height);
@@ -97,17 +76,10 @@ std::vector<std::uint8_t> SceneFrame(const SliderPositions& sliders, const ViewS
 class RenderCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("pelk-render-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         list_ = (dir_ / "facit.txt").string();
         out_ = (dir_ / "frame.png").string();
         std::ofstream(list_) << FirstLine << "\r\n1 0 2 38 34 56 82 68\r\n1 85 2 38 34 56 82 68 \r\n";
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs the pelk program through the shell, standard output into a file of its own.
     int RunProgram(const std::string& arguments, const std::string& stdoutFile) const {
         const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PELK_PROGRAM) + "' render " +
@@ -122,7 +94,8 @@ protected:
         return true;
     }
 
-    fs::path dir_;
+    TempDir folder_;
+    fs::path dir_ = folder_.Path();
     std::string list_, out_;
 };
 
@@ -240,7 +213,7 @@ TEST_F(RenderCommandTest, DefaultPictureIsTheViewersFirstFrameOnStandardOutput) 
     const std::string png = (dir_ / "stdout.png").string();
     ASSERT_EQ(RunProgram("'" + list_ + "' 0 -o -", png), 0);
     bool hadAlpha = true;
-    const Picture picture = ReadPng(ReadAll(png), &hadAlpha);
+    const Picture picture = ReadPng(ReadFileBytes(png), &hadAlpha);
     ASSERT_EQ(picture.width, DefaultViewWidth);
     ASSERT_EQ(picture.height, DefaultViewHeight);
     EXPECT_FALSE(hadAlpha) << "the picture is opaque unless asked otherwise";
@@ -270,7 +243,7 @@ TEST_F(RenderCommandTest, EveryOptionTogetherGivesTheScenesFrameForThoseSettings
     const auto expected = SceneFrame({10, 200, 30, 0}, view);
     if (expected.empty()) GTEST_SKIP() << "no headless OpenGL here";
     bool hadAlpha = false;
-    const Picture picture = ReadPng(ReadAll(out_), &hadAlpha);
+    const Picture picture = ReadPng(ReadFileBytes(out_), &hadAlpha);
     EXPECT_TRUE(hadAlpha);
     ASSERT_EQ(picture.rgba.size(), expected.size());
     EXPECT_TRUE(picture.rgba == expected) << "RGBA exactly as presented";
@@ -278,7 +251,7 @@ TEST_F(RenderCommandTest, EveryOptionTogetherGivesTheScenesFrameForThoseSettings
 
 TEST_F(RenderCommandTest, TransparentKeepsTheFramesAlpha) {
     ASSERT_EQ(RunProgram("'" + list_ + "' 0 --transparent --no-legend --size 200x150 -o -", out_), 0);
-    const Picture picture = ReadPng(ReadAll(out_));
+    const Picture picture = ReadPng(ReadFileBytes(out_));
     ASSERT_EQ(picture.width, 200);
     const auto alpha = [&](int column, int row) { return picture.rgba[(std::size_t(row) * 200 + column) * 4 + 3]; };
     EXPECT_EQ(alpha(0, 0), 0) << "the background is transparent";
@@ -287,7 +260,7 @@ TEST_F(RenderCommandTest, TransparentKeepsTheFramesAlpha) {
 
 TEST_F(RenderCommandTest, AnglesAndSizeChooseTheFrame) {
     ASSERT_EQ(RunProgram("'" + list_ + "' 0 --angles 0,180,0 --size 400x200 -o '" + out_ + "'", "/dev/null"), 0);
-    const Picture picture = ReadPng(ReadAll(out_));
+    const Picture picture = ReadPng(ReadFileBytes(out_));
     ASSERT_EQ(picture.width, 400);
     ASSERT_EQ(picture.height, 200);
     // Seen from behind, the back of the piece 0 cube on cell 0 is in the middle.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "headless_fixture.h"
+#include "tests/support/headless_fixture.h"
 #include "model/errors.h"
 #include "render/scene.h"
 

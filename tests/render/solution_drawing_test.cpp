@@ -1,7 +1,7 @@
 // A solution line drawn as the assembled cube: every piece at its anchor, or nothing at all.
 #include <gtest/gtest.h>
 
-#include "headless_fixture.h"
+#include "tests/support/headless_fixture.h"
 #include "model/cell_grid.h"
 #include "model/errors.h"
 #include "render/solution_drawing.h"

@@ -8,7 +8,7 @@
 #include "render/gl_guards.h"
 #include "render/scene.h"
 #include "render/view_settings.h"
-#include "tests/render/headless_fixture.h"
+#include "tests/support/headless_fixture.h"
 
 namespace pelk::test {
 namespace {

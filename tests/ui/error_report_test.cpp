@@ -1,13 +1,20 @@
 // The top-level report: message texts, the full stop rule, the boxes, the application title.
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
 #include <new>
 #include <stdexcept>
 
 #include "model/errors.h"
+#include "tests/support/viewer_fixture.h"
+#include "ui/Pelk_alle.h"
 #include "ui/application_title.h"
 #include "ui/error_report.h"
-#include "viewer_fixture.h"
 
-using namespace viewer_test;
+using namespace pelk::test;
 
 class ErrorReportTest : public QObject {
     Q_OBJECT

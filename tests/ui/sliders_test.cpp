@@ -1,15 +1,28 @@
 // The viewing screen: every slider change redraws, failures keep the last frame, the solution
 // slider's range follows long lists, and a close stops everything.
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSize>
+#include <QString>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTest>
 
 #include "model/solution_list.h"
+#include "render/widget_window.h"
+#include "tests/support/viewer_fixture.h"
+#include "ui/Pelk_alle.h"
 #include "ui/scroll_bar.h"
-#include "viewer_fixture.h"
 
-using namespace viewer_test;
+using namespace pelk::test;
 
 namespace {
 

@@ -1,7 +1,23 @@
 // The start button: the file check, loading, the switch to the viewing controls, the first frame,
 // and the failures of the first redraw.
+#include <QApplication>
+#include <QByteArray>
+#include <QColor>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPalette>
+#include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,11 +25,13 @@
 #include <unistd.h>
 
 #include "model/solution_list.h"
+#include "render/widget_window.h"
+#include "tests/support/viewer_fixture.h"
+#include "ui/Pelk_alle.h"
 #include "ui/application_title.h"
 #include "ui/scroll_bar.h"
-#include "viewer_fixture.h"
 
-using namespace viewer_test;
+using namespace pelk::test;
 
 namespace {
 

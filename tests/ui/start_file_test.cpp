@@ -1,15 +1,26 @@
 // Which list the start action loads: the installed complete list for the untouched default name
 // when the working folder has none, never in place of a typed name; and the start from a file
 // named on the command line, which behaves exactly as the typed name and the button.
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
 
 #include "model/solution_list.h"
+#include "tests/support/viewer_fixture.h"
+#include "ui/Pelk_alle.h"
 #include "ui/start_file.h"
-#include "viewer_fixture.h"
 
-using namespace viewer_test;
+using namespace pelk::test;
 
 class StartFileTest : public QObject, protected ViewerFixture {
     Q_OBJECT

@@ -1,16 +1,31 @@
 // The window as it opens: geometry, controls, texts, fonts, focus, the surface before any frame,
 // and closing before the start.
+#include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QObject>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QPalette>
+#include <QPoint>
+#include <QPushButton>
+#include <QRect>
 #include <QScrollBar>
+#include <QSize>
+#include <QString>
+#include <QTest>
+#include <QWidget>
 
 #include "render/scene.h"
+#include "render/widget_window.h"
+#include "tests/support/viewer_fixture.h"
+#include "ui/Pelk_alle.h"
 #include "ui/scroll_bar.h"
-#include "viewer_fixture.h"
 
-using namespace viewer_test;
+using namespace pelk::test;
 
 class WindowLayoutTest : public QObject, protected ViewerFixture {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #pragma once
-// A real Mesa context with no screen, for tests that look at what OpenGL was told or drew.
+// A real Mesa context with no screen, for tests that look at what OpenGL was told or drew, and
+// the pictures they look at: presented frames and PNG files, as RGBA pixels.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/tables.h"
@@ -95,6 +98,19 @@ struct Picture {
     }
 };
 
+// The window's last presented frame; empty (0 x 0) before the first.
+Picture PresentedPicture(const HeadlessWindow& window);
+
+// The pixels of a PNG held in bytes, as RGBA whatever the file's own format; hadAlpha, when
+// given, says whether the file itself has an alpha channel. A failure of the calling test (and an
+// empty picture) when the bytes are no PNG.
+Picture ReadPng(std::string_view bytes, bool* hadAlpha = nullptr);
+// The same for a PNG file.
+Picture ReadPngFile(const std::string& path, bool* hadAlpha = nullptr);
+
+// Pixels whose red, green or blue differ between two pictures of one size (alpha not counted).
+int DifferingPixels(const Picture& a, const Picture& b);
+
 struct PixelPosition {
     int column, row;  // row counted from the top
 };
@@ -119,59 +135,10 @@ struct Triangle {
 
 // Runs draw with the projection replaced by a plain scale of 0.1 (so everything within +-10
 // stays unclipped), lighting off (so the colour is the one set), and collects the triangles.
-inline std::vector<Triangle> CaptureTriangles(int width, int height, const std::function<void()>& draw) {
-    constexpr float Scale = 0.1f;
-    std::vector<GLfloat> buffer(1 << 16);
-    glPushAttrib(GL_ENABLE_BIT);
-    glDisable(GL_LIGHTING);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glScalef(Scale, Scale, Scale);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint count = glRenderMode(GL_RENDER);
-    glPopMatrix();
-    glPopAttrib();
-
-    auto back = [&](float windowX, float windowY, float windowZ) {
-        return Vec3f{(windowX * 2.0f / width - 1.0f) / Scale, (windowY * 2.0f / height - 1.0f) / Scale,
-                     (windowZ * 2.0f - 1.0f) / Scale};
-    };
-    std::vector<Triangle> triangles;
-    for (GLint i = 0; i < count;) {
-        const auto token = static_cast<GLint>(buffer[i++]);
-        if (token != GL_POLYGON_TOKEN) {
-            ADD_FAILURE() << "unexpected feedback token " << token;
-            break;
-        }
-        const auto corners = static_cast<GLint>(buffer[i++]);
-        if (corners != 3) {
-            ADD_FAILURE() << "a polygon of " << corners << " corners";
-            break;
-        }
-        Triangle t{};
-        for (int c = 0; c < 3; ++c, i += 7) {
-            t.corners[c] = back(buffer[i], buffer[i + 1], buffer[i + 2]);
-            t.colour = {buffer[i + 3], buffer[i + 4], buffer[i + 5]};
-        }
-        triangles.push_back(t);
-    }
-    return triangles;
-}
+std::vector<Triangle> CaptureTriangles(int width, int height, const std::function<void()>& draw);
 
 // The centre of each run of twelve triangles (one unit cube): the mean of its 36 corners.
-inline std::vector<Vec3f> CubeCentres(const std::vector<Triangle>& triangles) {
-    std::vector<Vec3f> centres;
-    for (std::size_t first = 0; first + 12 <= triangles.size(); first += 12) {
-        double x = 0, y = 0, z = 0;
-        for (std::size_t t = first; t < first + 12; ++t)
-            for (const Vec3f& p : triangles[t].corners) x += p.x, y += p.y, z += p.z;
-        centres.push_back({static_cast<float>(x / 36), static_cast<float>(y / 36), static_cast<float>(z / 36)});
-    }
-    return centres;
-}
+std::vector<Vec3f> CubeCentres(const std::vector<Triangle>& triangles);
 
 inline bool Near(const Vec3f& a, const Vec3f& b, float tolerance = 1e-3f) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&

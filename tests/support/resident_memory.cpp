@@ -1,9 +1,9 @@
-#include "tests/reliability/resident_memory.h"
+#include "tests/support/resident_memory.h"
 
 #include <fstream>
 #include <string>
 
-namespace pelk::testing {
+namespace pelk::test {
 
 long ResidentKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -19,4 +19,4 @@ long ResidentKiB(pid_t pid) {
     return 0;
 }
 
-}  // namespace pelk::testing
+}  // namespace pelk::test

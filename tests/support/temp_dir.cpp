@@ -1,16 +1,18 @@
-#include "tests/reliability/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
-namespace pelk::testing {
+namespace pelk::test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelk_reliability_XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelk_test_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-    path_ = pattern;
+    path_ = std::filesystem::canonical(pattern).string();
 }
 
 TempDir::~TempDir() {
@@ -27,4 +29,9 @@ std::string TempDir::Write(std::string_view name, std::string_view content) cons
     return path;
 }
 
-}  // namespace pelk::testing
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace pelk::test

@@ -1,5 +1,5 @@
-#include "tests/reliability/bounded_child.h"
-#include "tests/reliability/resident_memory.h"
+#include "tests/support/bounded_child.h"
+#include "tests/support/resident_memory.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace pelk::testing {
+namespace pelk::test {
 
 namespace {
 
@@ -76,4 +76,4 @@ ChildOutcome RunInBoundedChild(const std::function<std::string()>& body, ChildLi
     return outcome;
 }
 
-}  // namespace pelk::testing
+}  // namespace pelk::test

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace pelk::testing {
+namespace pelk::test {
 
 struct ChildOutcome {
     bool finished = false;    // false: killed for time or memory
@@ -21,4 +21,4 @@ struct ChildLimits {
 
 ChildOutcome RunInBoundedChild(const std::function<std::string()>& body, ChildLimits limits = {});
 
-}  // namespace pelk::testing
+}  // namespace pelk::test

@@ -1,0 +1,132 @@
+#include "tests/support/viewer_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/solution_list.h"
+#include "render/widget_window.h"
+#include "ui/Pelk_alle.h"
+
+namespace pelk::test {
+
+std::vector<std::string> SolutionLines(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back(SolutionLine(i));
+    return lines;
+}
+
+BoxReader::BoxReader() {
+    connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+    timer_.start(10);
+}
+
+void BoxReader::Poll() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box == nullptr || !box->isVisible()) continue;
+        SeenBox seen;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+        seen.centre = box->frameGeometry().center();
+        seen.screenCentre = box->screen()->geometry().center();
+        seen_ << seen;
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    }
+}
+
+ViewerFixture::ViewerFixture() {
+    // Both ways a setting may be found: the toolkit's own files, and anything that follows the
+    // desktop's configuration folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings_.path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+}
+
+void ViewerFixture::MakeWindow() {
+    Form1 = new TForm1;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QApplication::setActiveWindow(Form1);
+}
+
+void ViewerFixture::DestroyWindow() {
+    if (Form1 != nullptr) {
+        Form1->close();
+        delete Form1;
+        Form1 = nullptr;
+    }
+    pelk::SolutionList.reset();
+    ::GLContext = {};
+}
+
+QString ViewerFixture::WriteFile(const QString& name, const QByteArray& content) {
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(content);
+    return path;
+}
+
+QString ViewerFixture::WriteList(const QString& name, const std::vector<std::string>& lines) {
+    QByteArray content;
+    for (const std::string& line : lines) content += QByteArray::fromStdString(line) + "\n";
+    return WriteFile(name, content);
+}
+
+QList<SeenBox> ViewerFixture::Start(const QString& fileName) {
+    Form1->Edit8->setText(fileName);
+    BoxReader reader;
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    return reader.Seen();
+}
+
+bool Near(QRgb pixel, int r, int g, int b, int tolerance) {
+    return std::abs(qRed(pixel) - r) <= tolerance && std::abs(qGreen(pixel) - g) <= tolerance &&
+           std::abs(qBlue(pixel) - b) <= tolerance;
+}
+
+int CountNear(const QImage& image, QRect area, int r, int g, int b) {
+    int count = 0;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (Near(image.pixel(x, y), r, g, b)) ++count;
+    return count;
+}
+
+int CountNotBlack(const QImage& image, QRect area) {
+    int count = 0;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) != 0) ++count;
+    return count;
+}
+
+std::vector<Shade> LegendFrontShades() {
+    const double lit = 0.45 + 1.0 / std::sqrt(5.0);
+    const double colours[7][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0.5, 1}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {0.5, 0, 0.5}};
+    std::vector<Shade> shades;
+    for (const auto& c : colours) {
+        auto channel = [lit](double v) { return static_cast<int>(std::lround(std::min(1.0, v * lit) * 255.0)); };
+        shades.push_back({channel(c[0]), channel(c[1]), channel(c[2])});
+    }
+    return shades;
+}
+
+}  // namespace pelk::test
