@@ -13,6 +13,7 @@
 #include "model/replay.h"
 #include "model/solver.h"
 #include "model/tables.h"
+#include "tests/support/expect_error.h"
 
 namespace pelk {
 namespace {
@@ -201,14 +202,9 @@ TEST(PlaceFill, RefusesFillsNoLineCanPlace) {
         {"one piece on every cell", onePiece, "Ingen række af brik 1 lægger den fra celle 0"},
     };
     for (const Case& c : cases) {
-        try {
-            PlaceFill(c.fill);
-            ADD_FAILURE() << c.what << " was placed";
-        } catch (const UnplaceableFillError& e) {
-            if (!c.message.empty()) {
-                EXPECT_EQ(e.what(), c.message) << c.what;
-            }
-        }
+        const auto error = test::CaughtError<UnplaceableFillError>([&] { PlaceFill(c.fill); });
+        ASSERT_TRUE(error) << c.what << " was placed";
+        if (!c.message.empty()) EXPECT_EQ(error->what(), c.message) << c.what;
     }
 }
 
