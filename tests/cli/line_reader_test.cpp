@@ -2,11 +2,8 @@
 // straddles two reads, and marks what the viewer would never show: NUL bytes and overlong lines.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +12,7 @@
 #include "cli/messages.h"
 #include "model/solution_list.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/temp_dir.h"
 
 namespace pelk {
 namespace {
@@ -23,11 +21,11 @@ namespace fs = std::filesystem;
 
 // Each line as its text, "<NUL>" appended when marked, or "<too long>".
 std::vector<std::string> ReadLines(const std::string& text) {
-    const fs::path path = fs::temp_directory_path() / ("pelk-lines-" + std::to_string(::getpid()));
-    std::ofstream(path, std::ios::binary) << text;
+    const test::TempDir folder;
+    const std::string path = folder.Write("lines.txt", text);
     std::vector<std::string> lines;
     {
-        InputFile input(path.string());
+        InputFile input(path);
         LineReader reader(input);
         ListLine line;
         while (reader.Next(line)) {
@@ -35,7 +33,6 @@ std::vector<std::string> ReadLines(const std::string& text) {
             lines.push_back(line.tooLong ? "<too long>" : line.hasNul ? line.text + "<NUL>" : line.text);
         }
     }
-    fs::remove(path);
     return lines;
 }
 

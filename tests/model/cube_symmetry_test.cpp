@@ -204,7 +204,9 @@ TEST(PlaceFill, RefusesFillsNoLineCanPlace) {
     for (const Case& c : cases) {
         const auto error = test::CaughtError<UnplaceableFillError>([&] { PlaceFill(c.fill); });
         ASSERT_TRUE(error) << c.what << " was placed";
-        if (!c.message.empty()) EXPECT_EQ(error->what(), c.message) << c.what;
+        if (!c.message.empty()) {
+            EXPECT_EQ(error->what(), c.message) << c.what;
+        }
     }
 }
 

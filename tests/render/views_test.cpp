@@ -7,12 +7,12 @@
 #include <set>
 #include <vector>
 
-#include "headless_fixture.h"
 #include "model/replay.h"
 #include "render/assembly_playback.h"
 #include "render/assembly_view.h"
 #include "render/scene.h"
 #include "render/view_light.h"
+#include "tests/support/headless_fixture.h"
 
 namespace pelk::test {
 namespace {
