@@ -5,9 +5,74 @@
 #include <QPalette>
 #include <QSurfaceFormat>
 
+#include <array>
+#include <cstddef>
+
 namespace pelk {
 
 namespace {
+
+GLint Integer(QOpenGLExtraFunctions& gl, GLenum name) {
+    GLint value = 0;
+    gl.glGetIntegerv(name, &value);
+    return value;
+}
+
+// The framebuffers bound for reading and for drawing, put back at the end of the scope.
+class ScopedFramebufferBindings {
+public:
+    explicit ScopedFramebufferBindings(QOpenGLExtraFunctions& gl)
+        : gl_(gl), read_(Integer(gl, GL_READ_FRAMEBUFFER_BINDING)), draw_(Integer(gl, GL_DRAW_FRAMEBUFFER_BINDING)) {}
+    ~ScopedFramebufferBindings() {
+        gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_));
+        gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_));
+    }
+    ScopedFramebufferBindings(const ScopedFramebufferBindings&) = delete;
+    ScopedFramebufferBindings& operator=(const ScopedFramebufferBindings&) = delete;
+
+private:
+    QOpenGLExtraFunctions& gl_;
+    GLint read_, draw_;
+};
+
+// Pixel rows packed or unpacked tightly into memory of our own, whatever the rest of the program
+// left set; what it left set is put back at the end of the scope. pack selects reading
+// (glReadPixels) or writing (glTexImage2D).
+class ScopedPixelStore {
+public:
+    ScopedPixelStore(QOpenGLExtraFunctions& gl, bool pack) : gl_(gl) {
+        const Names& names = pack ? Pack : Unpack;
+        names_ = &names;
+        for (std::size_t i = 0; i < names.store.size(); ++i) saved_[i] = Integer(gl, names.store[i]);
+        buffer_ = Integer(gl, names.bufferBinding);
+        gl.glPixelStorei(names.store[0], 4);
+        for (std::size_t i = 1; i < names.store.size(); ++i) gl.glPixelStorei(names.store[i], 0);
+        gl.glBindBuffer(names.buffer, 0);
+    }
+    ~ScopedPixelStore() {
+        for (std::size_t i = 0; i < names_->store.size(); ++i) gl_.glPixelStorei(names_->store[i], saved_[i]);
+        gl_.glBindBuffer(names_->buffer, static_cast<GLuint>(buffer_));
+    }
+    ScopedPixelStore(const ScopedPixelStore&) = delete;
+    ScopedPixelStore& operator=(const ScopedPixelStore&) = delete;
+
+private:
+    struct Names {
+        std::array<GLenum, 4> store;  // the alignment first
+        GLenum buffer, bufferBinding;
+    };
+    static constexpr Names Pack = {
+        {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS},
+        GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING};
+    static constexpr Names Unpack = {
+        {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS},
+        GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_UNPACK_BUFFER_BINDING};
+
+    QOpenGLExtraFunctions& gl_;
+    const Names* names_;
+    std::array<GLint, 4> saved_{};
+    GLint buffer_ = 0;
+};
 
 GLuint NewRenderbuffer(QOpenGLExtraFunctions& gl, GLenum format, int width, int height) {
     GLuint renderbuffer = 0;
@@ -40,7 +105,10 @@ WidgetWindow::WidgetWindow(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 WidgetWindow::~WidgetWindow() {
-    if (backFramebuffer_ != 0 || frontFramebuffer_ != 0) {
+    // The base class destroys the context after this body; by then there is nothing of ours to
+    // release, and nothing of ours to call.
+    disconnect(contextLoss_);
+    if (isValid() && (backFramebuffer_ != 0 || frontFramebuffer_ != 0)) {
         makeCurrent();
         DeleteFramebuffers();
         doneCurrent();
@@ -58,17 +126,27 @@ GLContext WidgetWindow::AcquireContext() {
     if (frameWidth <= 0 || frameHeight <= 0) return {};
 
     makeCurrent();
+    if (!MakeFramebuffers(frameWidth, frameHeight)) {
+        doneCurrent();
+        return {};
+    }
+    device_ = std::make_unique<Device>(*this);
+    rendering_ = std::make_unique<Rendering>();
+    return {device_.get(), rendering_.get()};
+}
+
+bool WidgetWindow::MakeFramebuffers(int width, int height) {
     QOpenGLExtraFunctions& gl = *context()->extraFunctions();
     // The widget's own framebuffer offers 24 depth bits at most, hence a back buffer of ours.
-    backColour_ = NewRenderbuffer(gl, GL_RGBA8, frameWidth, frameHeight);
-    backDepth_ = NewRenderbuffer(gl, GL_DEPTH_COMPONENT32, frameWidth, frameHeight);
+    backColour_ = NewRenderbuffer(gl, GL_RGBA8, width, height);
+    backDepth_ = NewRenderbuffer(gl, GL_DEPTH_COMPONENT32, width, height);
     gl.glGenFramebuffers(1, &backFramebuffer_);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
     gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColour_);
     gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth_);
     bool complete = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-    frontColour_ = NewRenderbuffer(gl, GL_RGBA8, frameWidth, frameHeight);
+    frontColour_ = NewRenderbuffer(gl, GL_RGBA8, width, height);
     gl.glGenFramebuffers(1, &frontFramebuffer_);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, frontFramebuffer_);
     gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frontColour_);
@@ -77,16 +155,13 @@ GLContext WidgetWindow::AcquireContext() {
 
     if (!complete) {
         DeleteFramebuffers();
-        doneCurrent();
-        return {};
+        return false;
     }
-    frameWidth_ = frameWidth;
-    frameHeight_ = frameHeight;
+    frameWidth_ = width;
+    frameHeight_ = height;
     gl.glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
     gl.glViewport(0, 0, frameWidth_, frameHeight_);
-    device_ = std::make_unique<Device>(*this);
-    rendering_ = std::make_unique<Rendering>();
-    return {device_.get(), rendering_.get()};
+    return true;
 }
 
 void WidgetWindow::ReleaseContext(GLContext& context) {
@@ -98,6 +173,8 @@ void WidgetWindow::ReleaseContext(GLContext& context) {
     device_.reset();
     rendering_.reset();
     presented_ = false;
+    surfaceLost_ = false;
+    keptFrame_ = {};
     context = {};
     update();
 }
@@ -120,11 +197,13 @@ void WidgetWindow::Present() {
     if (!isValid() || backFramebuffer_ == 0) return;
     if (QOpenGLContext::currentContext() != context()) makeCurrent();
     QOpenGLExtraFunctions& gl = *context()->extraFunctions();
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
-    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frontFramebuffer_);
-    gl.glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, frameWidth_, frameHeight_, GL_COLOR_BUFFER_BIT,
-                         GL_NEAREST);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    {
+        const ScopedFramebufferBindings bindings(gl);
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+        gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frontFramebuffer_);
+        gl.glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, frameWidth_, frameHeight_, GL_COLOR_BUFFER_BIT,
+                             GL_NEAREST);
+    }
     presented_ = true;
     update();
 }
@@ -132,19 +211,92 @@ void WidgetWindow::Present() {
 QImage WidgetWindow::PresentedFrame() {
     if (!presented_ || !isValid() || frontFramebuffer_ == 0) return {};
     makeCurrent();
-    QOpenGLExtraFunctions& gl = *context()->extraFunctions();
-    QImage frame(frameWidth_, frameHeight_, QImage::Format_RGBX8888);
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, frontFramebuffer_);
-    gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    QImage frame = ReadFront();
     // The scene clears to transparent black; the frame as shown is opaque.
-    for (int y = 0; y < frameHeight_; ++y) {
+    for (int y = 0; y < frame.height(); ++y) {
         uchar* row = frame.scanLine(y);
-        for (int x = 0; x < frameWidth_; ++x) row[4 * x + 3] = 0xff;
+        for (int x = 0; x < frame.width(); ++x) row[4 * x + 3] = 0xff;
     }
     // OpenGL counts rows from the bottom.
     return frame.mirrored();
+}
+
+QImage WidgetWindow::ReadFront() {
+    QOpenGLExtraFunctions& gl = *context()->extraFunctions();
+    QImage frame(frameWidth_, frameHeight_, QImage::Format_RGBX8888);
+    const ScopedFramebufferBindings bindings(gl);
+    const ScopedPixelStore tight(gl, true);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, frontFramebuffer_);
+    // Rows of 4-byte pixels fill a QImage's 4-aligned lines exactly.
+    gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    return frame;
+}
+
+void WidgetWindow::WriteFront(const QImage& bottomUp) {
+    QOpenGLExtraFunctions& gl = *context()->extraFunctions();
+    const ScopedFramebufferBindings bindings(gl);
+    const GLint boundTexture = Integer(gl, GL_TEXTURE_BINDING_2D);
+    GLuint texture = 0, source = 0;
+    gl.glGenTextures(1, &texture);
+    gl.glBindTexture(GL_TEXTURE_2D, texture);
+    {
+        const ScopedPixelStore tight(gl, false);
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bottomUp.width(), bottomUp.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        bottomUp.constBits());
+    }
+    gl.glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+    gl.glGenFramebuffers(1, &source);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frontFramebuffer_);
+    gl.glBlitFramebuffer(0, 0, bottomUp.width(), bottomUp.height(), 0, 0, bottomUp.width(), bottomUp.height(),
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl.glDeleteFramebuffers(1, &source);
+    gl.glDeleteTextures(1, &texture);
+}
+
+void WidgetWindow::initializeGL() {
+    // A new context: the first, or one that replaces a context that went away.
+    disconnect(contextLoss_);
+    contextLoss_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ContextAboutToGo(); },
+                           Qt::DirectConnection);
+    if (surfaceLost_) RenewSurface();
+}
+
+void WidgetWindow::ContextAboutToGo() {
+    if (backFramebuffer_ == 0 && frontFramebuffer_ == 0) return;
+    // Still valid while this signal is delivered: the last moment to read from it and free our part.
+    makeCurrent();
+    QOpenGLExtraFunctions& gl = *context()->extraFunctions();
+    matrixMode_ = Integer(gl, GL_MATRIX_MODE);
+    gl.glGetFloatv(GL_PROJECTION_MATRIX, projection_.data());
+    gl.glGetFloatv(GL_MODELVIEW_MATRIX, modelView_.data());
+    keptFrame_ = presented_ ? ReadFront() : QImage();
+    const int width = frameWidth_, height = frameHeight_;
+    DeleteFramebuffers();
+    frameWidth_ = width;
+    frameHeight_ = height;
+    surfaceLost_ = device_ != nullptr;
+    doneCurrent();
+}
+
+void WidgetWindow::RenewSurface() {
+    surfaceLost_ = false;
+    if (!MakeFramebuffers(frameWidth_, frameHeight_)) {
+        // Nothing to draw on: redraws find no surface, as before the first context.
+        presented_ = false;
+        keptFrame_ = {};
+        return;
+    }
+    // A frame starts from the matrices the old context held when the last one ended.
+    ::glMatrixMode(GL_PROJECTION);
+    ::glLoadMatrixf(projection_.data());
+    ::glMatrixMode(GL_MODELVIEW);
+    ::glLoadMatrixf(modelView_.data());
+    ::glMatrixMode(static_cast<GLenum>(matrixMode_));
+    if (!keptFrame_.isNull()) WriteFront(keptFrame_);
+    keptFrame_ = {};
 }
 
 void WidgetWindow::paintGL() {

@@ -4,9 +4,16 @@
 // depth buffer, the widget's size when the context was acquired); presenting copies it to a front
 // framebuffer, and the widget shows the front one whenever it paints. A redraw that fails
 // therefore leaves the last presented frame on screen, also across exposures.
+//
+// The widget's OpenGL context may be replaced while the window runs (the widget moved to another
+// window, for one). The handles given out by AcquireContext stay valid across that: the
+// framebuffers are released with the old context and made again on the new one at the same size,
+// with the matrices a frame starts from and the last presented frame carried over.
+#include <array>
 #include <memory>
 
 #include <QImage>
+#include <QMetaObject>
 #include <QOpenGLWidget>
 
 #include "render/gl_context.h"
@@ -38,6 +45,7 @@ public:
     QImage PresentedFrame();
 
 protected:
+    void initializeGL() override;
     void paintGL() override;
 
 private:
@@ -45,7 +53,13 @@ private:
     class Rendering;
 
     void Present();
+    bool MakeFramebuffers(int width, int height);
     void DeleteFramebuffers();
+    // The front framebuffer's pixels as OpenGL counts rows (bottom first), alpha as drawn.
+    QImage ReadFront();
+    void WriteFront(const QImage& bottomUp);
+    void ContextAboutToGo();
+    void RenewSurface();
 
     std::unique_ptr<Device> device_;
     std::unique_ptr<Rendering> rendering_;
@@ -53,6 +67,13 @@ private:
     unsigned frontFramebuffer_ = 0, frontColour_ = 0;
     int frameWidth_ = 0, frameHeight_ = 0;  // device pixels
     bool presented_ = false;
+
+    // What outlives a replaced context until the next one is ready.
+    QMetaObject::Connection contextLoss_;
+    bool surfaceLost_ = false;
+    int matrixMode_ = 0;
+    std::array<float, 16> projection_{}, modelView_{};
+    QImage keptFrame_;
 };
 
 }  // namespace pelk
