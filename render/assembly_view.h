@@ -19,7 +19,7 @@ inline constexpr Vec3f CubeCentre = {1.0f, 1.0f, 1.0f};
 inline constexpr float ArrivalHeight = 3.0f;
 
 // The legend draws a dimmed piece in this share of its colour.
-inline constexpr float DimmedShare = 0.3f;
+inline constexpr float DimmedShare = 0.4f;
 
 // One placed piece as the view shows it.
 struct StagedPiece {

@@ -3,6 +3,7 @@
 // half size and never turned with the cube.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "model/tables.h"
 
@@ -10,6 +11,18 @@ namespace pelk {
 
 // The first row of each piece, in piece order: one legend entry per piece.
 inline constexpr std::array<std::int32_t, PieceCount> LegendRows = {0, 1, 25, 37, 49, 61, 73};
+
+// The column's layout, in the units of the frame it is drawn in: scaled by LegendScale, its first
+// entry's first cube at (LegendLeft, LegendTop), each entry LegendSpacing below the one before.
+inline constexpr float LegendScale = 0.5f;
+inline constexpr float LegendLeft = 12.0f;
+inline constexpr float LegendTop = 9.0f;
+inline constexpr float LegendSpacing = 3.0f;
+
+// The piece whose legend entry is drawn across picture row row (pixels from the top) of a view of
+// width x height pixels: each entry owns the band from half a cube width below its first cube to
+// a cube width above it, in the viewer's units. None above the first entry or below the last.
+std::optional<int> LegendPieceAtRow(double row, int width, int height);
 
 // Draws the column from the current matrix, which it leaves moved to the last entry; bit k of
 // dimmed draws piece k in DimmedShare of its colour.

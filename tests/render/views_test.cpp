@@ -10,6 +10,7 @@
 #include "model/replay.h"
 #include "render/assembly_playback.h"
 #include "render/assembly_view.h"
+#include "render/legend_drawing.h"
 #include "render/scene.h"
 #include "render/view_light.h"
 #include "tests/support/headless_fixture.h"
@@ -363,6 +364,32 @@ INSTANTIATE_TEST_SUITE_P(Views, LegendDimming,
                                            LegendCase{"HiddenAndNotPlaced", 5, 0x41, false},
                                            LegendCase{"FromTheViewer", 4, 0x01, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Views, EachLegendRowBelongsToThePieceDrawnAcrossIt) {
+    for (const auto& [width, height] : {std::pair{ViewerWidth, ViewerHeight}, std::pair{640, 700}}) {
+        Bind(width, height);
+        ViewSettings view;
+        view.width = width, view.height = height;
+        RedrawScene(Context(), list_, {25, 25, 0, 0}, view);
+        const Picture picture{width, height, Window().PresentedPixels()};
+        std::set<int> found;
+        for (int row = 0; row < height; ++row)
+            for (int column = width * 7 / 8; column < width; ++column) {
+                if (picture.IsBackground(column, row)) continue;
+                int piece = -1;
+                for (int k = 0; k < PieceCount; ++k)
+                    for (double shade : {TopShade, FrontShade, SideShade})
+                        if (Near(picture.At(column, row), Lit(PieceColours[k], shade))) piece = k;
+                ASSERT_GE(piece, 0) << "column " << column << ", row " << row;
+                EXPECT_EQ(LegendPieceAtRow(row + 0.5, width, height), std::optional<int>(piece))
+                    << "row " << row << " at " << width << "x" << height;
+                found.insert(piece);
+            }
+        EXPECT_EQ(found.size(), 7u);
+        EXPECT_EQ(LegendPieceAtRow(height - 0.5, width, height), std::nullopt);
+    }
+    EXPECT_EQ(LegendPieceAtRow(10, 0, 0), std::nullopt);
+}
 
 TEST(AssemblyStaging, StepsAndArrivalsOutOfRangeTakeTheNearestEnd) {
     const ReplayResult replay = ReplaySolution(ParseLineText(SolvedLine));
