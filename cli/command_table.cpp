@@ -9,6 +9,7 @@ const std::vector<const CommandSpec*>& AllCommands() {
         &ShowCommand,
 #ifdef PELK_HAVE_RENDER
         &RenderCommand,
+        &AnimateCommand,
 #endif
     };
     return commands;

@@ -10,6 +10,7 @@ extern const CommandSpec CheckCommand;
 extern const CommandSpec ShowCommand;
 #ifdef PELK_HAVE_RENDER
 extern const CommandSpec RenderCommand;
+extern const CommandSpec AnimateCommand;
 #endif
 
 }  // namespace pelk

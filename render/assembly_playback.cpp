@@ -8,7 +8,9 @@ namespace pelk {
 AssemblyMoment AssemblyAt(double seconds) {
     if (!(seconds >= 0.0)) return {0, 1.0f};
     if (seconds >= AssemblySeconds) return {PieceCount, 1.0f};
-    const double pieces = seconds / ArrivalSeconds;
+    double pieces = seconds / ArrivalSeconds;
+    // A moment meant to be a piece's start (1.2 s is 3 pieces) may divide to just under it.
+    if (const double whole = std::round(pieces); std::fabs(pieces - whole) < 1e-9) pieces = whole;
     // Just short of AssemblySeconds the division may round up to a whole PieceCount.
     const int arrived = std::min(static_cast<int>(std::floor(pieces)), PieceCount - 1);
     const double share = std::min(pieces - arrived, 1.0);

@@ -1,0 +1,143 @@
+// pelk animate: the assembly of one line as an animated GIF, drawn without a screen: the pieces
+// slide in one after another, then the finished cube makes one slow turn; the GIF loops.
+#include "cli/animate_command.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/chosen_line.h"
+#include "cli/commands.h"
+#include "cli/gif_animation.h"
+#include "cli/messages.h"
+#include "cli/output_file.h"
+#include "cli/view_options.h"
+#include "model/solution_list.h"
+#include "render/assembly_playback.h"
+#include "render/gl_context.h"
+#include "render/headless_window.h"
+
+namespace pelk {
+
+namespace {
+
+// Hundredths of a second a frame: 25 frames a second while the pieces slide in.
+constexpr int SlideDelay = 4;
+// The empty cube before the first piece, and the whole cube after the last and after the turn.
+constexpr int EmptyHold = 40;
+constexpr int WholeHold = 100;
+// One turn in this many frames of TurnDelay: 3 degrees a frame, six seconds a turn.
+constexpr int TurnFrames = 120;
+constexpr int TurnDelay = 5;
+
+}  // namespace
+
+AnimateRequest ReadAnimateRequest(const Invocation& invocation) {
+    invocation.ExpectOperands(2, 2);
+    AnimateRequest request;
+    request.file = invocation.Operands()[0];
+    request.sliders.line = Position(invocation.Operands()[1]);
+    const auto output = invocation.Value("output");
+    if (!output) throw UsageError("wants -o OUT.gif (- for standard output)");
+    request.output = *output;
+    ReadViewOptions(invocation, request.sliders, request.view);
+    return request;
+}
+
+std::vector<AnimationFrame> AnimationFrames(const SliderPositions& sliders, const ViewSettings& view) {
+    std::vector<AnimationFrame> frames;
+    auto add = [&](const SliderPositions& at, int step, float arriving, int delay) {
+        ViewSettings v = view;
+        v.step = step;
+        v.arriving = arriving;
+        frames.push_back({at, v, delay});
+    };
+    add(sliders, 0, 1.0f, EmptyHold);
+    // The viewer's own playback, sampled: each piece takes ArrivalSeconds.
+    const int slideFrames = static_cast<int>(std::lround(AssemblySeconds * 100.0 / SlideDelay));
+    for (int frame = 0; frame < slideFrames; ++frame) {
+        const AssemblyMoment moment = AssemblyAt(frame * SlideDelay / 100.0);
+        add(sliders, moment.step, moment.arriving, SlideDelay);
+    }
+    add(sliders, PieceCount, 1.0f, WholeHold);
+    for (int frame = 1; frame <= TurnFrames; ++frame) {
+        SliderPositions turned = sliders;
+        turned.angleY = (sliders.angleY + frame * 360 / TurnFrames) % 360;
+        add(turned, PieceCount, 1.0f, frame == TurnFrames ? WholeHold : TurnDelay);
+    }
+    return frames;
+}
+
+namespace {
+
+// A headless surface bound for the lifetime of the animation.
+class BoundSurface {
+public:
+    BoundSurface(int width, int height) : window_(width, height), context_(InitGL(window_, NearPlane, FarPlane)) {}
+    ~BoundSurface() { DoneGL(context_, window_); }
+    BoundSurface(const BoundSurface&) = delete;
+    BoundSurface& operator=(const BoundSurface&) = delete;
+
+    HeadlessWindow& Window() { return window_; }
+    const GLContext& Context() const { return context_; }
+
+private:
+    HeadlessWindow window_;
+    GLContext context_;
+};
+
+int RunAnimate(Invocation& invocation) {
+    const AnimateRequest request = ReadAnimateRequest(invocation);
+    const ChosenLine line = ReadChosenLine(request.file, request.sliders.line);
+    // Said as FILE:LINE before any drawing is set up.
+    ReplayChosenLine(line);
+
+    // Opened first, so that an output that cannot be written is said before the drawing.
+    OutputFile output(request.output, invocation.Io());
+    BoundSurface surface(request.view.width, request.view.height);
+    if (surface.Context().IsEmpty())
+        throw CommandFailure(ExitTrouble, "no OpenGL surface without a screen: " + surface.Window().FailureReason());
+    LightAmbient = DefaultLightAmbient;
+    LightPosition = DefaultLightPosition;
+    // The scene draws the slider's line of the list it is given: here a list of just that line.
+    const StringList list({line.text});
+    SliderPositions sliders = request.sliders;
+    sliders.line = 0;
+    std::vector<std::uint8_t> gif;
+    try {
+        GifAnimation animation(request.view.width, request.view.height);
+        for (const AnimationFrame& frame : AnimationFrames(sliders, request.view)) {
+            RedrawScene(surface.Context(), list, frame.sliders, frame.view);
+            animation.AddFrame(surface.Window().PresentedPixels(), frame.delay);
+        }
+        gif = animation.Finish();
+    } catch (const GifWriteError& e) {
+        throw FileError("cannot write " + output.Name() + ": " + e.what());
+    }
+    output.Write({reinterpret_cast<const char*>(gif.data()), gif.size()});
+    output.Commit();
+    return ExitOk;
+}
+
+}  // namespace
+
+const CommandSpec AnimateCommand{
+    .name = "animate",
+    .operands = "FILE POSITION",
+    .summary = "save the assembly of one line as an animated GIF (-o OUT.gif)",
+    .description =
+        "Draws the assembly of the line at POSITION (a decimal number counting from 0) without\n"
+        "a screen: from the empty cube the pieces slide in one after another in placement\n"
+        "order, then the finished cube makes one slow full turn about its upright axis. The\n"
+        "GIF loops. -o is required.\n",
+    .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
+    .options = OptionRows({
+        {{"output", 'o', "OUT.gif", "write the animation to OUT.gif (required; - is standard output)"}},
+        FrameOptions(),
+        TurnAndLightOptions(),
+    }),
+    .run = RunAnimate,
+};
+
+}  // namespace pelk
