@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "cli/animate_command.h"
@@ -18,9 +17,10 @@
 #include "cli/console.h"
 #include "cli/dispatch.h"
 #include "cli/messages.h"
-#include "headless_fixture.h"
 #include "render/assembly_playback.h"
 #include "render/scene.h"
+#include "tests/support/headless_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace pelk::test {
 namespace {
@@ -131,24 +131,17 @@ std::vector<std::uint8_t> SceneFrame(const SliderPositions& sliders, const ViewS
 class AnimateCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("pelk-animate-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        list_ = (dir_ / "facit.txt").string();
-        out_ = (dir_ / "assembly.gif").string();
-        std::ofstream(list_) << FirstLine << "\n1 0 2 38 34 56 82 68\n";
+        list_ = dir_.Write("facit.txt", std::string(FirstLine) + "\n1 0 2 38 34 56 82 68\n");
+        out_ = dir_.PathOf("assembly.gif");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     bool NoOutput() const {
-        for (const auto& entry : fs::directory_iterator(dir_))
+        for (const auto& entry : fs::directory_iterator(dir_.Path()))
             if (entry.path().filename() != "facit.txt") return false;
         return true;
     }
 
-    fs::path dir_;
+    TempDir dir_;
     std::string list_, out_;
 };
 
@@ -279,7 +272,7 @@ class AnimateFailure : public AnimateCommandTest, public ::testing::WithParamInt
 
 TEST_P(AnimateFailure, SaysWhyAndWritesNoFile) {
     auto expand = [&](std::string text) {
-        for (const auto& [from, to] : {std::pair<std::string, std::string>{"{LIST}", list_}, {"{OUT}", out_}, {"{DIR}", dir_.string()}})
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"{LIST}", list_}, {"{OUT}", out_}, {"{DIR}", dir_.Path()}})
             for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
                 text.replace(at, from.size(), to);
         return text;
