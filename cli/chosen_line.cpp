@@ -1,5 +1,7 @@
 #include "cli/chosen_line.h"
 
+#include <optional>
+
 #include "cli/input_file.h"
 #include "cli/line_reader.h"
 #include "cli/messages.h"
@@ -8,17 +10,21 @@
 
 namespace pelk {
 
-ChosenLine ReadChosenLine(const std::string& fileName, std::int32_t position) {
+ChosenLine ReadChosenLine(const std::string& fileName, std::int32_t position, const LineVisitor& everyLine) {
     InputFile input(fileName);
     LineReader reader(input);
     ListLine line;
+    std::optional<ChosenLine> chosen;
     long count = 0;
     while (reader.Next(line)) {
+        if (everyLine) everyLine(line);
         if (count++ != position) continue;
         const std::vector<std::string> faults = line.tooLong || line.hasNul ? LineFaults(line) : std::vector<std::string>{};
         if (!faults.empty()) throw LineFailure(input.Name(), line.number, faults.front());
-        return {input.Name(), position, std::move(line.text)};
+        chosen = ChosenLine{input.Name(), position, std::move(line.text)};
+        if (!everyLine) break;
     }
+    if (chosen) return *std::move(chosen);
     const std::string range = count == 0 ? input.Name() + " has no lines"
                                          : input.Name() + " has positions 0.." + std::to_string(count - 1);
     throw CommandFailure(ExitInvalid, std::string(ListIndexError(position).what()) + "; " + range);

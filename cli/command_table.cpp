@@ -6,6 +6,7 @@ const std::vector<const CommandSpec*>& AllCommands() {
     static const std::vector<const CommandSpec*> commands = {
         &SolveCommand,
         &CheckCommand,
+        &ClassesCommand,
         &ShowCommand,
 #ifdef PELK_HAVE_RENDER
         &RenderCommand,

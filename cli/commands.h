@@ -7,6 +7,7 @@ namespace pelk {
 
 extern const CommandSpec SolveCommand;
 extern const CommandSpec CheckCommand;
+extern const CommandSpec ClassesCommand;
 extern const CommandSpec ShowCommand;
 #ifdef PELK_HAVE_RENDER
 extern const CommandSpec RenderCommand;

@@ -1,13 +1,20 @@
 // pelk show: how one line of a list fills the cube, as text.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "cli/chosen_line.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/line_reader.h"
 #include "cli/messages.h"
 #include "model/cell_grid.h"
+#include "model/cube_symmetry.h"
+#include "model/errors.h"
 #include "model/replay.h"
+#include "model/solution_classes.h"
+#include "model/solution_parser.h"
 
 namespace pelk {
 
@@ -42,12 +49,80 @@ std::string LayerText(const ReplayResult& replay) {
     return text;
 }
 
+// How the symmetry carries this line's fill onto another line's.
+std::string SymmetryText(SymmetryId id) {
+    switch (id) {
+    case SymmetryId::Identity: return "the same fill, unmoved";
+    case SymmetryId::TurnXToY:
+        return "a third of a turn about the diagonal through the corner at the origin, x onto y, y onto z, z onto x";
+    case SymmetryId::TurnXToZ:
+        return "a third of a turn about the diagonal through the corner at the origin, x onto z, z onto y, y onto x";
+    case SymmetryId::SwapXY: return "a mirroring that swaps the x and y axes";
+    case SymmetryId::SwapYZ: return "a mirroring that swaps the y and z axes";
+    case SymmetryId::SwapXZ: return "a mirroring that swaps the x and z axes";
+    }
+    return {};
+}
+
+// The whole list's classes, gathered while it is read, with each valid line's rows: at the end
+// they tell the chosen line's class, its other lines and the symmetry onto each.
+class ClassSurvey {
+public:
+    void Take(const ListLine& line) {
+        if (line.tooLong || line.hasNul) return;
+        Rows rows;
+        try {
+            rows = ParseLineText(line.text);
+        } catch (const ConversionError&) {
+            return;
+        }
+        const SolutionClassifier::Verdict verdict = classifier_.Next(rows);
+        if (verdict.number == 0) return;
+        if (verdict.first) members_.emplace_back();
+        members_[static_cast<std::size_t>(verdict.number - 1)].push_back({line.number, rows});
+    }
+
+    std::string Text(const ReplayResult& replay, long lineNumber) const {
+        Fill fill;
+        if (!FillOfReplay(replay, fill)) return "class: none, the line is not a complete solution\n";
+        const auto images = RowsOfImages(fill);
+        for (std::size_t k = 0; k < members_.size(); ++k) {
+            const std::vector<Member>& members = members_[k];
+            if (std::none_of(members.begin(), members.end(), [&](const Member& m) { return m.line == lineNumber; }))
+                continue;
+            std::string text = "class " + std::to_string(k + 1) + " of " + std::to_string(members_.size()) + "\n";
+            if (members.size() == 1) text += "no other line of the list is this solution turned or mirrored\n";
+            for (const Member& member : members) {
+                if (member.line == lineNumber) continue;
+                // A member's rows are those of one of the images; the first symmetry giving them is named.
+                const auto image = std::find(images.begin(), images.end(), member.rows);
+                text += "line " + std::to_string(member.line) + ": " +
+                        SymmetryText(static_cast<SymmetryId>(image - images.begin())) + "\n";
+            }
+            return text;
+        }
+        // Not reached: the chosen line was read with the others, and a complete solution has a class.
+        return {};
+    }
+
+private:
+    struct Member {
+        long line;  // counting from 1
+        Rows rows;
+    };
+    SolutionClassifier classifier_;
+    std::vector<std::vector<Member>> members_;
+};
+
 int RunShow(Invocation& invocation) {
     invocation.ExpectOperands(2, 2);
     const auto& operands = invocation.Operands();
     const std::int32_t position = Position(operands[1]);
-    const ReplayResult replay = ReplayChosenLine(ReadChosenLine(operands[0], position));
-    invocation.Io().Out().Write(PlacementText(replay) + "\n" + LayerText(replay));
+    ClassSurvey survey;
+    const ChosenLine chosen = ReadChosenLine(operands[0], position, [&](const ListLine& line) { survey.Take(line); });
+    const ReplayResult replay = ReplayChosenLine(chosen);
+    invocation.Io().Out().Write(PlacementText(replay) + "\n" + LayerText(replay) + "\n" +
+                                survey.Text(replay, chosen.LineNumber()));
     return ExitOk;
 }
 
@@ -62,7 +137,11 @@ const CommandSpec ShowCommand{
         "prints each piece as 'piece K row R anchor A cells C1 C2 C3 C4' in placement order (grid\n"
         "indices x + 4y + 16z; piece 6 names its last cell twice), a blank line, then the layers\n"
         "z = 0, 1, 2 as grids of piece digits: rows y, columns x, '.' for an empty cell, a blank\n"
-        "line between layers.\n",
+        "line between layers. Last, after a blank line, the line's class among the lines of the\n"
+        "list that are one solution turned or mirrored (as 'pelk classes' numbers them), and each\n"
+        "other line of it (counting from 1) with the symmetry that carries this line onto it: a\n"
+        "third of a turn about the diagonal through the corner at the origin, or a mirroring that\n"
+        "swaps two axes. The whole list is read for that.\n",
     .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
     .options = {},
     .run = RunShow,

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/output_file.h"
 #include "cli/messages.h"
+#include "model/solution_classes.h"
 #include "model/solver.h"
 
 namespace pelk {
@@ -15,8 +16,14 @@ int RunSolve(Invocation& invocation) {
     const std::vector<Rows> fills = SolveAll(options);
 
     OutputFile output(invocation.Value("output").value_or("-"), invocation.Io());
+    const bool distinct = invocation.Has("distinct");
+    // With --distinct the labels still count every fill, so a line names its place in the full list.
+    SolutionClassifier classifier;
     int label = 0;
-    for (const Rows& rows : fills) output.Write(FormatSolutionLine(++label, rows));
+    for (const Rows& rows : fills) {
+        ++label;
+        if (!distinct || classifier.Next(rows).first) output.Write(FormatSolutionLine(label, rows));
+    }
     output.Commit();
     return ExitOk;
 }
@@ -35,6 +42,9 @@ const CommandSpec SolveCommand{
     .options =
         {
             {"output", 'o', "FILE", "write to FILE (default: standard output; - is standard output)"},
+            {"distinct", 0, "",
+             "write only the first line of each class of lines that are one solution turned or\n"
+             "mirrored (240 lines), each labelled with its line number in the complete list"},
             {"without-row-42", 0, "",
              "leave out row 42, the zigzag orientation the first table lacked\n(1282 fills instead of 1440)"},
         },

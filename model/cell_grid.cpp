@@ -14,4 +14,9 @@ void ClearGrid(Grid& grid) {
 
 void ClearGrid() { ClearGrid(CellGrid); }
 
+std::string CellName(int index) {
+    const Cell c = CellOfIndex(index);
+    return "x " + std::to_string(c.x) + ", y " + std::to_string(c.y) + ", z " + std::to_string(c.z);
+}
+
 }  // namespace pelk

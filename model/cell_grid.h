@@ -2,6 +2,7 @@
 // The 3x3x3 cube inside a border of always-blocked cells: 4x4x4 cells, index x + 4y + 16z.
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace pelk {
 
@@ -25,6 +26,10 @@ constexpr bool IsPlayable(int index) {
     const Cell c = CellOfIndex(index);
     return c.x < 3 && c.y < 3 && c.z < 3;
 }
+
+// A cell as messages name it, as a reader finds it in the cube: "x 2, y 0, z 1", each 0..2 from
+// the corner at the origin.
+std::string CellName(int index);
 
 // The 27 playable cells free, every sentinel blocked.
 void ClearGrid(Grid& grid);

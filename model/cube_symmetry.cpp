@@ -74,9 +74,9 @@ Rows PlaceFill(const Fill& fill) {
     CellMask free = 0;
     for (std::int8_t cell : PlayableCells) {
         const std::int8_t piece = fill[static_cast<std::size_t>(cell)];
-        if (piece == NoPiece) throw UnplaceableFillError("Celle " + std::to_string(cell) + " er tom");
+        if (piece == NoPiece) throw UnplaceableFillError("Celle " + CellName(cell) + " er tom");
         if (piece < 0 || piece >= PieceCount)
-            throw UnplaceableFillError("Ugyldig brik " + std::to_string(piece) + " i celle " + std::to_string(cell));
+            throw UnplaceableFillError("Ugyldig brik " + std::to_string(piece) + " i celle " + CellName(cell));
         pieceCells[static_cast<std::size_t>(piece)] |= CellBit(cell);
         free |= CellBit(cell);
     }
@@ -98,7 +98,7 @@ Rows PlaceFill(const Fill& fill) {
             }
         if (row < 0)
             throw UnplaceableFillError("Ingen række af brik " + std::to_string(piece) + " lægger den fra celle " +
-                                       std::to_string(anchor));
+                                       CellName(anchor));
         free &= ~pieceCells[piece];
     }
     return rows;

@@ -13,12 +13,6 @@ namespace pelk {
 
 namespace {
 
-// A cell as a reader finds it in the cube: x, y and z each 0..2 from the corner at the origin.
-std::string CellName(int cell) {
-    const Cell c = CellOfIndex(cell);
-    return "x " + std::to_string(c.x) + ", y " + std::to_string(c.y) + ", z " + std::to_string(c.z);
-}
-
 std::vector<std::string> RuleFaults(const ReplayResult& replay) {
     // The replay only refuses cells past the grid; a cell on the border is as far outside.
     for (const Placement& placement : replay.placements)

@@ -196,10 +196,10 @@ TEST(PlaceFill, RefusesFillsNoLineCanPlace) {
     for (int cell = 0; cell < CellCount; ++cell)
         if (IsPlayable(cell)) onePiece[cell] = 1;
     const Case cases[] = {
-        {"an empty cell", empty, "Celle 21 er tom"},
-        {"a piece number outside the table", unknown, "Ugyldig brik 9 i celle 42"},
+        {"an empty cell", empty, "Celle x 1, y 1, z 1 er tom"},
+        {"a piece number outside the table", unknown, "Ugyldig brik 9 i celle x 2, y 2, z 2"},
         {"4 and 5 traded in place", traded, ""},
-        {"one piece on every cell", onePiece, "Ingen række af brik 1 lægger den fra celle 0"},
+        {"one piece on every cell", onePiece, "Ingen række af brik 1 lægger den fra celle x 0, y 0, z 0"},
     };
     for (const Case& c : cases) {
         const auto error = test::CaughtError<UnplaceableFillError>([&] { PlaceFill(c.fill); });
