@@ -26,13 +26,15 @@ int RunClasses(Invocation& invocation) {
     ListLine line;
     while (reader.Next(line)) {
         ++read;
-        const std::vector<std::string> faults = LineFaults(line);
-        if (!faults.empty()) {
-            for (const std::string& fault : faults) console.LineFault(input.Name(), line.number, fault);
+        // The classifier finds a class exactly for the lines the check finds no fault in, so the
+        // check need only say what is wrong with the others.
+        const SolutionClassifier::Verdict verdict =
+            line.tooLong || line.hasNul ? SolutionClassifier::Verdict{} : classifier.Next(line.text);
+        if (verdict.number == 0) {
+            for (const std::string& fault : LineFaults(line)) console.LineFault(input.Name(), line.number, fault);
             ++invalid;
             continue;
         }
-        const SolutionClassifier::Verdict verdict = classifier.Next(line.text);
         if (verdict.first) firstLines.push_back(line.number);
         console.Out().Write(std::to_string(line.number) + " " + std::to_string(verdict.number) + " " +
                             std::to_string(firstLines[static_cast<std::size_t>(verdict.number - 1)]) + "\n");
