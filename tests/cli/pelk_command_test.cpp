@@ -4,16 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace pelk {
@@ -26,19 +25,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string Quoted(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -68,19 +54,16 @@ protected:
         Write("long.txt", "1 0 2 38 34 56 82 68 \n" + std::string((1 << 20) + 1, '7') + "\r\n3 0 2 38 34 56 82 68 \n");
     }
 
-    // Runs a shell command line with $P and $D set; what it writes to standard output and
-    // standard error unredirected is caught.
+    // Runs a shell command line with $P and $D set, in a folder of its own, killed if it hangs
+    // (a FIFO that nobody opens, say); what it writes unredirected is caught.
     Outcome Run(const std::string& script) const {
-        const std::string command = "cd " + Quoted((dir_ / "run").string()) + " && P=" + Quoted(PELK_BINARY) +
-                                    " D=" + Quoted(dir_.string()) + " && { " + script + "; } >" +
-                                    Quoted((dir_ / "stdout").string()) + " 2>" + Quoted((dir_ / "stderr").string()) +
-                                    " </dev/null";
-        const int raw = std::system(("umask 022; " + command).c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = ReadAll(dir_ / "stdout");
-        outcome.err = ReadAll(dir_ / "stderr");
-        return outcome;
+        test::ProgramRun run;
+        run.set = {{"P", PELK_BINARY}, {"D", dir_.string()}};
+        run.folder = (dir_ / "run").string();
+        run.time = std::chrono::seconds(30);
+        const test::ProgramOutcome ran = test::RunProgram("/bin/sh", {"-c", "umask 022; " + script}, run);
+        EXPECT_FALSE(ran.timedOut) << script;
+        return {ran.status, ran.out, ran.err};
     }
 
     std::string Write(const std::string& name, const std::string& text) const {
@@ -234,15 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- what -o leaves behind ------------------------------------------------------------------
 
 std::string SolveOutput() {
-    static const std::string text = [] {
-        const std::string command = std::string(Quoted(PELK_BINARY)) + " solve";
-        std::string out;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[4096];
-        for (std::size_t got; pipe != nullptr && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-        if (pipe != nullptr) ::pclose(pipe);
-        return out;
-    }();
+    static const std::string text = test::RunProgram(PELK_BINARY, {"solve"}).out;
     return text;
 }
 
@@ -252,7 +227,7 @@ TEST_F(PelkProgram, OutputThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) 
     fs::create_symlink("../target.txt", dir_ / "links" / "list.txt");
     ASSERT_EQ(Run("$P solve -o $D/links/list.txt").status, 0);
     EXPECT_TRUE(fs::is_symlink(dir_ / "links" / "list.txt"));
-    EXPECT_EQ(ReadAll(dir_ / "target.txt"), SolveOutput());
+    EXPECT_EQ(test::ReadFileBytes(Path("target.txt")), SolveOutput());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "links"), fs::directory_iterator()), 1);
 }
 
@@ -260,7 +235,7 @@ TEST_F(PelkProgram, OutputThroughADanglingLinkMakesItsTarget) {
     fs::create_symlink("made.txt", dir_ / "link.txt");
     ASSERT_EQ(Run("$P solve -o $D/link.txt").status, 0);
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
-    EXPECT_EQ(ReadAll(dir_ / "made.txt"), SolveOutput());
+    EXPECT_EQ(test::ReadFileBytes(Path("made.txt")), SolveOutput());
 }
 
 TEST_F(PelkProgram, OutputKeepsAPrivateFilesPermissions) {
@@ -268,7 +243,7 @@ TEST_F(PelkProgram, OutputKeepsAPrivateFilesPermissions) {
     fs::permissions(list, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_EQ(Run("$P solve -o $D/private.txt").status, 0);
     EXPECT_EQ(fs::status(list).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadAll(list), SolveOutput());
+    EXPECT_EQ(test::ReadFileBytes(list), SolveOutput());
 }
 
 TEST_F(PelkProgram, NewOutputFollowsTheUmask) {
@@ -293,7 +268,7 @@ TEST_F(PelkProgram, OutputToAHardLinkedFileKeepsItsLinks) {
     fs::create_hard_link(list, dir_ / "b.txt");
     ASSERT_EQ(Run("$P solve -o $D/a.txt").status, 0);
     EXPECT_EQ(fs::hard_link_count(list), 2u);
-    EXPECT_EQ(ReadAll(dir_ / "b.txt"), SolveOutput());
+    EXPECT_EQ(test::ReadFileBytes(Path("b.txt")), SolveOutput());
 }
 
 TEST_F(PelkProgram, OutputToAFifoWritesIntoItInPlace) {
@@ -301,7 +276,7 @@ TEST_F(PelkProgram, OutputToAFifoWritesIntoItInPlace) {
         Run("mkfifo $D/fifo && { cat $D/fifo > $D/copy.txt & } && $P solve -o $D/fifo; s=$?; wait; exit $s");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(fs::status(dir_ / "fifo").type(), fs::file_type::fifo);
-    EXPECT_EQ(ReadAll(dir_ / "copy.txt"), SolveOutput());
+    EXPECT_EQ(test::ReadFileBytes(Path("copy.txt")), SolveOutput());
 }
 
 TEST_F(PelkProgram, OutputIntoAMissingFolderFailsAndLeavesNothing) {
