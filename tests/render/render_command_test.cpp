@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +17,7 @@
 #include "cli/render_command.h"
 #include "render/scene.h"
 #include "tests/support/headless_fixture.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace pelk::test {
@@ -80,12 +79,15 @@ protected:
         out_ = (dir_ / "frame.png").string();
         std::ofstream(list_) << FirstLine << "\r\n1 0 2 38 34 56 82 68\r\n1 85 2 38 34 56 82 68 \r\n";
     }
-    // Runs the pelk program through the shell, standard output into a file of its own.
-    int RunProgram(const std::string& arguments, const std::string& stdoutFile) const {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(PELK_PROGRAM) + "' render " +
-                                    arguments + " > '" + stdoutFile + "'";
-        const int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    // Runs 'pelk render' with no display at all; its standard output is caught whole.
+    test::ProgramOutcome Render(const std::vector<std::string>& args) const {
+        std::vector<std::string> words = {"render"};
+        words.insert(words.end(), args.begin(), args.end());
+        test::ProgramRun run;
+        run.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+        const test::ProgramOutcome outcome = test::RunProgram(PELK_PROGRAM, words, run);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        return outcome;
     }
 
     bool NoOutput() const {
@@ -210,10 +212,8 @@ TEST(RenderArguments, WantAnOutputAndTwoOperands) {
 // --- the pictures ---------------------------------------------------------------------------
 
 TEST_F(RenderCommandTest, DefaultPictureIsTheViewersFirstFrameOnStandardOutput) {
-    const std::string png = (dir_ / "stdout.png").string();
-    ASSERT_EQ(RunProgram("'" + list_ + "' 0 -o -", png), 0);
     bool hadAlpha = true;
-    const Picture picture = ReadPng(ReadFileBytes(png), &hadAlpha);
+    const Picture picture = ReadPng(Render({list_, "0", "-o", "-"}).out, &hadAlpha);
     ASSERT_EQ(picture.width, DefaultViewWidth);
     ASSERT_EQ(picture.height, DefaultViewHeight);
     EXPECT_FALSE(hadAlpha) << "the picture is opaque unless asked otherwise";
@@ -227,10 +227,8 @@ TEST_F(RenderCommandTest, DefaultPictureIsTheViewersFirstFrameOnStandardOutput) 
 }
 
 TEST_F(RenderCommandTest, EveryOptionTogetherGivesTheScenesFrameForThoseSettings) {
-    ASSERT_EQ(RunProgram("'" + list_ + "' --angles=10,200,30 --step 5 --explode 0.5 --hide 1,3 --centre --view-light "
-                         "--no-legend --size 240x160 --transparent 0 -o'" + out_ + "'",
-                         "/dev/null"),
-              0);
+    Render({list_, "--angles=10,200,30", "--step", "5", "--explode", "0.5", "--hide", "1,3", "--centre", "--view-light",
+            "--no-legend", "--size", "240x160", "--transparent", "0", "-o" + out_});
     ViewSettings view;
     view.width = 240;
     view.height = 160;
@@ -250,8 +248,7 @@ TEST_F(RenderCommandTest, EveryOptionTogetherGivesTheScenesFrameForThoseSettings
 }
 
 TEST_F(RenderCommandTest, TransparentKeepsTheFramesAlpha) {
-    ASSERT_EQ(RunProgram("'" + list_ + "' 0 --transparent --no-legend --size 200x150 -o -", out_), 0);
-    const Picture picture = ReadPng(ReadFileBytes(out_));
+    const Picture picture = ReadPng(Render({list_, "0", "--transparent", "--no-legend", "--size", "200x150", "-o", "-"}).out);
     ASSERT_EQ(picture.width, 200);
     const auto alpha = [&](int column, int row) { return picture.rgba[(std::size_t(row) * 200 + column) * 4 + 3]; };
     EXPECT_EQ(alpha(0, 0), 0) << "the background is transparent";
@@ -259,7 +256,7 @@ TEST_F(RenderCommandTest, TransparentKeepsTheFramesAlpha) {
 }
 
 TEST_F(RenderCommandTest, AnglesAndSizeChooseTheFrame) {
-    ASSERT_EQ(RunProgram("'" + list_ + "' 0 --angles 0,180,0 --size 400x200 -o '" + out_ + "'", "/dev/null"), 0);
+    Render({list_, "0", "--angles", "0,180,0", "--size", "400x200", "-o", out_});
     const Picture picture = ReadPng(ReadFileBytes(out_));
     ASSERT_EQ(picture.width, 400);
     ASSERT_EQ(picture.height, 200);
