@@ -279,6 +279,30 @@ TEST_F(PelkProgram, OutputToAFifoWritesIntoItInPlace) {
     EXPECT_EQ(test::ReadFileBytes(Path("copy.txt")), SolveOutput());
 }
 
+// A file size limit makes the writes fail part-way, as a full disk would; the signal the limit
+// raises is ignored, so the write itself reports it.
+constexpr const char* SmallFileLimit = "trap '' XFSZ; ulimit -f 8; ";
+
+TEST_F(PelkProgram, FailedWriteLeavesTheOldFileWholeAndNothingBeside) {
+    const std::string list = Write("facit.txt", "old\n");
+    const Outcome outcome = Run(std::string(SmallFileLimit) + "$P solve -o $D/facit.txt");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "pelk solve: cannot write " + list + ": File too large\n");
+    EXPECT_EQ(test::ReadFileBytes(list), "old\n");
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "left beside: " << entry.path();
+}
+
+TEST_F(PelkProgram, FailedWriteInPlaceLeavesNoHalfWrittenFile) {
+    const std::string list = Write("a.txt", "old\n");
+    fs::create_hard_link(list, dir_ / "b.txt");
+    const Outcome outcome = Run(std::string(SmallFileLimit) + "$P solve -o $D/b.txt");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "pelk solve: cannot write " + Path("b.txt") + ": File too large\n");
+    EXPECT_EQ(fs::hard_link_count(list), 2u);
+    EXPECT_EQ(fs::file_size(list), 0u) << "emptied rather than left with the first part of the list";
+}
+
 TEST_F(PelkProgram, OutputIntoAMissingFolderFailsAndLeavesNothing) {
     const Outcome outcome = Run("$P solve -o $D/missing/facit.txt");
     EXPECT_EQ(outcome.status, 2);
