@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/assembly_view.h"
 #include "render/gl_guards.h"
 #include "render/legend_drawing.h"
@@ -17,6 +20,25 @@ namespace {
 
 // The cube stands this far in front of the eye, between the near and far planes.
 constexpr float SceneDepth = 15.0f;
+
+// How far the drawn cube can reach from the point it turns about, in its own units: the corner
+// cube's far corner (2.5 along each axis from cell 0's centre) or, turned about the centre, 1.5;
+// an exploded piece moves by the factor times its centre's offset, at most the corner cell's; while
+// an assembly is shown a step at a time, a piece sliding in stands up to ArrivalHeight above its
+// place (counted for every step, so that the size does not jump from piece to piece).
+float CubeReach(const ViewSettings& view) {
+    const float sqrt3 = std::sqrt(3.0f);
+    const float arrival = view.step < PieceCount || view.arriving < 1.0f ? ArrivalHeight : 0.0f;
+    return sqrt3 * ((view.turnAboutCentre ? 1.5f : 2.5f) + std::max(0.0f, view.explode)) + arrival;
+}
+
+// The zoom drawn: the one asked for, made no larger than keeps every corner of the cube behind
+// the near plane at every angle.
+float ClearZoom(const ViewSettings& view) {
+    constexpr float Margin = 0.005f;
+    const float largest = (SceneDepth - NearPlane - Margin) / CubeReach(view);
+    return std::min(view.zoom, largest);
+}
 
 }  // namespace
 
@@ -41,8 +63,11 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
         const ScopedMatrix frame;
         const ScopedEnable colourMaterial(GL_COLOR_MATERIAL);
         glTranslatef(0.0f, 0.0f, -SceneDepth);
+        const float zoom = ClearZoom(view);
         {
             const ScopedMatrix rotated;
+            // About the point the cube turns about, so zooming keeps the cube in its place.
+            if (zoom != 1.0f) glScalef(zoom, zoom, zoom);
             glRotatef(static_cast<float>(sliders.angleX), 1.0f, 0.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleY), 0.0f, 1.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleZ), 0.0f, 0.0f, 1.0f);
@@ -50,6 +75,8 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             if (view.turnAboutCentre) glTranslatef(-CubeCentre.x, -CubeCentre.y, -CubeCentre.z);
             replay = DrawSolution(list, sliders.line, showLine, view);
         }
+        // An enlarged cube may come nearer than the legend; the legend stays in front of it.
+        if (zoom > 1.0f) glClear(GL_DEPTH_BUFFER_BIT);
         if (view.legend) {
             PlaceLegendLight(view);
             DrawLegend(DimmedPieces(replay, view));

@@ -1,5 +1,6 @@
 #include "render/widget_window.h"
 
+#include <QEvent>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QPalette>
@@ -120,9 +121,8 @@ int WidgetWindow::ClientHeight() const { return height(); }
 
 GLContext WidgetWindow::AcquireContext() {
     if (!isValid() || device_) return {};
-    const qreal ratio = devicePixelRatioF();
-    const int frameWidth = static_cast<int>(width() * ratio);
-    const int frameHeight = static_cast<int>(height() * ratio);
+    const int frameWidth = DeviceSize().width();
+    const int frameHeight = DeviceSize().height();
     if (frameWidth <= 0 || frameHeight <= 0) return {};
 
     makeCurrent();
@@ -190,6 +190,53 @@ bool WidgetWindow::BeginFrame() {
     QOpenGLExtraFunctions& gl = *context()->extraFunctions();
     gl.glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
     gl.glViewport(0, 0, frameWidth_, frameHeight_);
+    return true;
+}
+
+QSize WidgetWindow::DeviceSize() const {
+    // Rounded as the widget's own framebuffer is, so the frame covers it exactly.
+    return size() * devicePixelRatioF();
+}
+
+bool WidgetWindow::event(QEvent* event) {
+    const bool handled = QOpenGLWidget::event(event);
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal) && FitFramebuffers())
+        emit FrameResized();
+    return handled;
+}
+
+bool WidgetWindow::FitFramebuffers() {
+    const QSize size = DeviceSize();
+    if (!isValid() || backFramebuffer_ == 0 || size.isEmpty() || size == QSize(frameWidth_, frameHeight_)) return false;
+    makeCurrent();
+    QOpenGLExtraFunctions& gl = *context()->extraFunctions();
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, backColour_);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width(), size.height());
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32, size.width(), size.height());
+
+    // The last frame stays on show, stretched, until the next one is presented (or for good when
+    // the line shown cannot be drawn again).
+    const GLuint oldFramebuffer = frontFramebuffer_, oldColour = frontColour_;
+    frontColour_ = NewRenderbuffer(gl, GL_RGBA8, size.width(), size.height());
+    gl.glGenFramebuffers(1, &frontFramebuffer_);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, frontFramebuffer_);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frontColour_);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (presented_) {
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, oldFramebuffer);
+        gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frontFramebuffer_);
+        gl.glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, size.width(), size.height(), GL_COLOR_BUFFER_BIT,
+                             GL_LINEAR);
+    }
+    gl.glDeleteFramebuffers(1, &oldFramebuffer);
+    gl.glDeleteRenderbuffers(1, &oldColour);
+
+    frameWidth_ = size.width();
+    frameHeight_ = size.height();
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    gl.glViewport(0, 0, frameWidth_, frameHeight_);
+    update();
     return true;
 }
 
@@ -297,6 +344,14 @@ void WidgetWindow::RenewSurface() {
     ::glMatrixMode(static_cast<GLenum>(matrixMode_));
     if (!keptFrame_.isNull()) WriteFront(keptFrame_);
     keptFrame_ = {};
+    // The widget may have changed size on its way to the new context.
+    if (DeviceSize() != QSize(frameWidth_, frameHeight_)) {
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (FitFramebuffers()) emit FrameResized();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void WidgetWindow::paintGL() {

@@ -1,7 +1,7 @@
 #pragma once
 // The window's drawing surface: a Qt OpenGL widget (compatibility profile) that carries the
 // viewer's context. Frames are drawn into a back framebuffer of our own (RGBA8 with a 32-bit
-// depth buffer, the widget's size when the context was acquired); presenting copies it to a front
+// depth buffer, the widget's size in device pixels, following it); presenting copies it to a front
 // framebuffer, and the widget shows the front one whenever it paints. A redraw that fails
 // therefore leaves the last presented frame on screen, also across exposures.
 //
@@ -36,7 +36,7 @@ public:
     // the next redraw draws there. False, with no context current, when there is no surface.
     bool BeginFrame();
 
-    // The size of the frames drawn here, in device pixels: fixed when the context was acquired.
+    // The size of the frames drawn here, in device pixels: the widget's, followed as it changes.
     int FrameWidth() const { return frameWidth_; }
     int FrameHeight() const { return frameHeight_; }
 
@@ -44,7 +44,13 @@ public:
     // The last presented frame, top row first; null before the first one.
     QImage PresentedFrame();
 
+signals:
+    // The frame size changed with the widget's; until the next frame is presented, the last one
+    // is shown stretched to the new size.
+    void FrameResized();
+
 protected:
+    bool event(QEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
 
@@ -60,6 +66,8 @@ private:
     void WriteFront(const QImage& bottomUp);
     void ContextAboutToGo();
     void RenewSurface();
+    QSize DeviceSize() const;
+    bool FitFramebuffers();
 
     std::unique_ptr<Device> device_;
     std::unique_ptr<Rendering> rendering_;

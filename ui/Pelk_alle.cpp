@@ -1,11 +1,9 @@
 #include "ui/Pelk_alle.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,9 +16,11 @@
 #include "render/widget_window.h"
 #include "ui/error_report.h"
 #include "ui/field_texts.h"
-#include "ui/message_boxes.h"
+#include "ui/list_opening.h"
+#include "ui/picture_controller.h"
 #include "ui/scroll_bar.h"
 #include "ui/start_file.h"
+#include "ui/view_state.h"
 
 TForm1* Form1 = nullptr;
 pelk::GLContext GLContext;
@@ -30,7 +30,8 @@ namespace {
 constexpr int FormLeft = 193, FormTop = 108;
 // 809 x 608 less a window frame.
 constexpr int ClientWidth = pelk::DefaultViewWidth, ClientHeight = pelk::DefaultViewHeight;
-// The described list has this many lines; a longer one widens the solution slider to its end.
+// The solution slider starts out over the described list's 1282 lines; the start fits it to the
+// list loaded.
 constexpr int DescribedLineCount = 1282;
 
 QFont SansSerif(int pixelHeight) {
@@ -68,14 +69,6 @@ QLineEdit* MakeField(QWidget* parent, const char* name, QRect geometry, const ch
     if (fontHeight != 0) field->setFont(SansSerif(fontHeight));
     field->hide();
     return field;
-}
-
-// Only a regular file (links followed) counts: a directory, a FIFO or a device would not load.
-bool FileExists(const QString& name) {
-    if (name.isEmpty()) return false;
-    std::error_code error;
-    const auto status = std::filesystem::status(std::filesystem::path(QFile::encodeName(name).toStdString()), error);
-    return !error && std::filesystem::is_regular_file(status);
 }
 
 }  // namespace
@@ -146,6 +139,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         connect(slider, &QScrollBar::valueChanged, this, [this, slider] { RunReported([&] { tegning(slider); }); });
     }
     connect(Button1, &QPushButton::clicked, this, [this] { RunReported([&] { Button1Click(Button1); }); });
+
+    View = new ViewState(this);
+    connect(View, &ViewState::Changed, this, [this] { RunReported([&] { tegning(View); }); });
+    // The picture fills the window at every size, so a new size draws anew.
+    connect(Surface, &pelk::WidgetWindow::FrameResized, this, [this] { RedrawAfterResize(); });
+    Picture = new PictureController(*this);
 }
 
 TForm1::~TForm1() {
@@ -169,15 +168,12 @@ void TForm1::FormClose(QObject*, QCloseEvent*) {
 void TForm1::Button1Click(QObject*) {
     if (closed_) return;
     const QString fileName = ListFileFor(*Edit8);
-    if (!FileExists(fileName)) {
-        ShowMessage(QStringLiteral("Filnavn eksisterer ikke!"));
-        return;
-    }
+    if (!CheckListFile(fileName)) return;
     // Assigned before loading: a load that fails leaves this empty list behind.
     pelk::SolutionList = std::make_unique<pelk::StringList>();
-    pelk::SolutionList->LoadFromFile(QFile::encodeName(fileName).toStdString());
-    const int lines = pelk::SolutionList->Count();
-    ScrollBar4->setMaximum(lines > DescribedLineCount ? lines - 1 : DescribedLineCount - 1);
+    LoadListFile(*pelk::SolutionList, fileName);
+    listFileName_ = fileName;
+    FitLineSlider();
 
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
                              static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Edit5), static_cast<QWidget*>(Edit6),
@@ -191,25 +187,82 @@ void TForm1::Button1Click(QObject*) {
     // Hiding the focused button would hand the focus on; the user picks the next control.
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     FitClientToControls();
+    emit listShown();
     tegning(this);
 }
 
 void TForm1::tegning(QObject*) {
     // Events still queued after the close find neither surface nor list.
     if (closed_ || !pelk::SolutionList) return;
+    if (holdingRedraws_ > 0) {
+        redrawWaiting_ = true;
+        return;
+    }
     Surface->BeginFrame();
     const pelk::SliderPositions sliders{ScrollBar1->value(), ScrollBar2->value(), ScrollBar3->value(),
                                         ScrollBar4->value()};
-    pelk::ViewSettings view;
+    pelk::ViewSettings view = View->Settings();
     view.width = Surface->FrameWidth();
     view.height = Surface->FrameHeight();
-    pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders, view,
-                      [this](const std::string& line) { Edit1->setText(FromBytes(line)); });
+    pelk::LineObserver showLine;
+    if (!quietRedraw_) showLine = [this](const std::string& line) { Edit1->setText(FromBytes(line)); };
+    pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders, view, showLine);
     const FieldTexts texts = FormatFieldTexts(sliders, *pelk::SolutionList);
     Edit1->setText(FromBytes(texts.Edit1));
     Edit2->setText(FromBytes(texts.Edit2));
     Edit3->setText(FromBytes(texts.Edit3));
     Edit7->setText(FromBytes(texts.Edit7));
+}
+
+bool TForm1::Viewing() const { return !closed_ && pelk::SolutionList && !ScrollBar4->isHidden(); }
+
+bool TForm1::ChangeSliders(const std::function<void()>& change) {
+    ++holdingRedraws_;
+    try {
+        change();
+    } catch (...) {
+        --holdingRedraws_;
+        redrawWaiting_ = false;
+        throw;
+    }
+    --holdingRedraws_;
+    if (holdingRedraws_ > 0 || !redrawWaiting_) return true;
+    redrawWaiting_ = false;
+    bool drawn = false;
+    RunReported([&] {
+        tegning(this);
+        drawn = true;
+    });
+    return drawn;
+}
+
+void TForm1::ShowList(std::unique_ptr<pelk::StringList> list, const QString& fileName) {
+    if (closed_ || !list) return;
+    ChangeSliders([&] {
+        pelk::SolutionList = std::move(list);
+        listFileName_ = fileName;
+        FitLineSlider();
+        ScrollBar4->setValue(0);
+        // Line 0 of another list: drawn even when the slider stood there already.
+        redrawWaiting_ = true;
+    });
+    emit listShown();
+}
+
+void TForm1::FitLineSlider() {
+    // From 0 to the last line; an empty list keeps 0..0, where the redraw reports the missing line.
+    ScrollBar4->setMaximum(std::max(0, pelk::SolutionList->Count() - 1));
+}
+
+void TForm1::RedrawAfterResize() {
+    if (!Viewing() || !Surface->HasPresentedFrame()) return;
+    // A line that failed was reported when it was chosen; a resize does not report it again.
+    quietRedraw_ = true;
+    try {
+        tegning(this);
+    } catch (const std::exception&) {
+    }
+    quietRedraw_ = false;
 }
 
 void TForm1::showEvent(QShowEvent* event) {

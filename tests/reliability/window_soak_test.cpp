@@ -134,10 +134,10 @@ private slots:
         Soak(completeList_, 3000, 7, {"conversion", "row", "outside the cube"});
     }
 
-    // Most of the solution slider's positions lie past the end of a short list.
-    void changesPastTheEndOfAShortList() {
+    // The solution slider covers a short list exactly: no change reaches past its end.
+    void changesOverAShortList() {
         Soak(std::vector<std::string>(completeList_.begin(), completeList_.begin() + 300), 1500, 11,
-             {"conversion", "list index"});
+             {"conversion", "row", "outside the cube"});
     }
 
 private:
@@ -236,7 +236,7 @@ private:
         const long growth = residentAfterSoak - residentAfterWarmUp;
         std::printf("soak: %d changes, %d error boxes (%s ), resident %ld KiB after warm-up, %ld KiB after, growth %ld KiB\n",
                     changes, boxes.Count(), qPrintable(kinds), residentAfterWarmUp, residentAfterSoak, growth);
-        for (const QString& kind : boxes.ByKind().keys()) QVERIFY2(!kind.startsWith("other"), qPrintable(kind));
+        for (const QString& kind : boxes.ByKind().keys()) QVERIFY2(expectedKinds.contains(kind), qPrintable(kind));
         // The bad lines were met, and good ones too.
         for (const QString& kind : expectedKinds) QVERIFY2(boxes.ByKind().value(kind) > 0, qPrintable(kind));
         QVERIFY(boxes.Count() < changes);

@@ -1,5 +1,5 @@
 // The viewing screen: every slider change redraws, failures keep the last frame, the solution
-// slider's range follows long lists, and a close stops everything.
+// slider covers the list loaded, and a close stops everything.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSize>
 #include <QString>
@@ -136,40 +135,44 @@ private slots:
         QCOMPARE(FieldOf(slider)->text(), QStringLiteral("untouched"));
     }
 
-    void theSolutionSliderReachesTheLastLineOfALongList_data() {
+    void theSolutionSliderRunsToTheLastLine_data() {
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("maximum");
+        QTest::newRow("one line") << 1 << 0;
+        QTest::newRow("ten lines") << 10 << 9;
         QTest::newRow("the described 1282 lines") << 1282 << 1281;
         QTest::newRow("the complete 1440 lines") << 1440 << 1439;
-        QTest::newRow("one line more") << 1283 << 1282;
     }
-    void theSolutionSliderReachesTheLastLineOfALongList() {
+    void theSolutionSliderRunsToTheLastLine() {
         QFETCH(int, lines);
         QFETCH(int, maximum);
         QVERIFY(Start(WriteList("list.txt", SolutionLines(lines))).isEmpty());
+        QCOMPARE(Form1->ScrollBar4->minimum(), 0);
         QCOMPARE(Form1->ScrollBar4->maximum(), maximum);
         QVERIFY(Boxes([] { QTest::keyClick(Form1->ScrollBar4, Qt::Key_End); }).isEmpty());
         QCOMPARE(Form1->ScrollBar4->value(), maximum);
         QCOMPARE(Form1->Edit7->text(), QString::fromStdString(SolutionLine(maximum)));
     }
 
-    void aShortListKeepsTheRangeAndFailsPastItsEnd() {
-        QVERIFY(Start(WriteList("list.txt", SolutionLines(2))).isEmpty());
-        const QImage last = Form1->Surface->PresentedFrame();
-        QCOMPARE(Form1->ScrollBar4->maximum(), 1281);
-        const QList<SeenBox> boxes = Boxes([] { QTest::keyClick(Form1->ScrollBar4, Qt::Key_End); });
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("List index out of bounds (1281)"));
-        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(Form1->ScrollBar4->value(), 1281);
-        // Nothing presented: the last frame stays, and the fields keep their texts.
-        QCOMPARE(Form1->Surface->PresentedFrame(), last);
-        QCOMPARE(Form1->Edit1->text(), QStringLiteral("25"));
-        QCOMPARE(Form1->Edit7->text(), QString::fromStdString(SolutionLine(0)));
-        // Back inside the list, the next change draws again.
-        QVERIFY(Boxes([] { QTest::keyClick(Form1->ScrollBar4, Qt::Key_Home); }).isEmpty());
-        QCOMPARE(Form1->Surface->PresentedFrame(), last);
-        QCOMPARE(Form1->Edit7->text(), QString::fromStdString(SolutionLine(0)));
+    // A drag of the thumb far past the end of a short list stops at its last line and reports
+    // nothing, where a range past the list's end reported every position on the way.
+    void draggingPastTheEndOfAShortListStopsAtItsLastLine() {
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(10))).isEmpty());
+        QScrollBar* slider = Form1->ScrollBar4;
+        const QPoint thumb = ThumbCentre(slider);
+        const QList<SeenBox> boxes = Boxes([&] {
+            QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, thumb);
+            for (int x = thumb.x(); x < slider->width() + 200; x += 7) QTest::mouseMove(slider, QPoint(x, thumb.y()));
+            QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() + 200, thumb.y()));
+        });
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(slider->value(), 9);
+        QCOMPARE(Form1->Edit7->text(), QString::fromStdString(SolutionLine(9)));
+        // At the end a further step changes and draws nothing.
+        Form1->Edit7->setText(QStringLiteral("untouched"));
+        QVERIFY(Boxes([&] { QTest::keyClick(slider, Qt::Key_Right); }).isEmpty());
+        QCOMPARE(slider->value(), 9);
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("untouched"));
     }
 
     void aLineThatDoesNotParseKeepsTheLastFrameAndShowsTheLine() {
@@ -195,7 +198,8 @@ private slots:
     }
 
     void anErrorEndsASliderDragInProgress() {
-        QVERIFY(Start(WriteList("list.txt", SolutionLines(1))).isEmpty());
+        const std::vector<std::string> lines = {SolutionLine(0), "2 0 2 38 x 56 82 68 ", "3 0 2 38 y 56 82 68 "};
+        QVERIFY(Start(WriteList("list.txt", lines)).isEmpty());
         QScrollBar* slider = Form1->ScrollBar4;
         const QPoint thumb = ThumbCentre(slider);
         QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, thumb);
@@ -203,34 +207,13 @@ private slots:
         const QList<SeenBox> boxes =
             Boxes([&] { QTest::mouseMove(slider, QPoint(slider->width() - 20, thumb.y())); });
         QCOMPARE(boxes.size(), 1);
-        QVERIFY(boxes[0].text.startsWith(QStringLiteral("List index out of bounds (")));
+        QVERIFY(boxes[0].text.endsWith(QStringLiteral("is not a valid integer value.")));
         QVERIFY(!slider->isSliderDown());
         // Moving on without the button draws nothing more.
         const int reached = slider->value();
         QVERIFY(Boxes([&] { QTest::mouseMove(slider, QPoint(10, thumb.y())); }).isEmpty());
         QCOMPARE(slider->value(), reached);
         QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(10, thumb.y()));
-    }
-
-    void resizingMovesNothingAndKeepsTheProjection() {
-        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
-        const QImage before = Form1->Surface->PresentedFrame();
-        Form1->resize(300, 200);
-        QTRY_COMPARE(Form1->size(), QSize(300, 200));
-        // The controls keep their places; the window scrolls to reach them.
-        QCOMPARE(Form1->Edit7->geometry(), QRect(0, 384, 193, 21));
-        auto* scroller = Form1->findChild<QScrollArea*>();
-        QVERIFY(scroller != nullptr);
-        QTRY_VERIFY(scroller->verticalScrollBar()->isVisible());
-        // The same positions draw the same frame at its first size.
-        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Right);
-        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Left);
-        QCOMPARE(Form1->Surface->PresentedFrame(), before);
-        Form1->resize(1000, 700);
-        QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
-        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Right);
-        QTest::keyClick(Form1->ScrollBar1, Qt::Key_Left);
-        QCOMPARE(Form1->Surface->PresentedFrame(), before);
     }
 
     void afterTheCloseQueuedChangesTouchNothing() {

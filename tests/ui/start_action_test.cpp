@@ -123,7 +123,9 @@ private slots:
         // The line unchanged, its 8-bit text shown as Latin-1.
         QCOMPARE(Form1->Edit7->text(), QString::fromLatin1(first.data(), qsizetype(first.size())));
         QCOMPARE(pelk::SolutionList->Count(), 2);
-        QCOMPARE(Form1->ScrollBar4->maximum(), 1281);
+        // The line slider runs from 0 to the list's last line.
+        QCOMPARE(Form1->ScrollBar4->minimum(), 0);
+        QCOMPARE(Form1->ScrollBar4->maximum(), 1);
         // No control keeps the focus; Tab reaches the first slider.
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
         QCOMPARE(QApplication::focusWidget(), nullptr);
@@ -164,6 +166,9 @@ private slots:
         const QList<SeenBox> boxes = Start(WriteFile("empty.txt", {}));
         ExpectErrorBox(boxes, QStringLiteral("List index out of bounds (0)"));
         QVERIFY(ViewingScreenShown());
+        // 0..0: no position leads past the end of the empty list but the one it starts on.
+        QCOMPARE(Form1->ScrollBar4->maximum(), 0);
+        QCOMPARE(Form1->ScrollBar4->value(), 0);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("Edit1"));
         ExpectFieldsUntouched();
         QVERIFY(!Form1->Surface->HasPresentedFrame());
