@@ -17,7 +17,8 @@ QString AboutText(PictureController& picture) {
         text += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
                     .arg(row.input.toHtmlEscaped(), row.effect.toHtmlEscaped());
     }
-    return text + QStringLiteral("</table><p>Tasterne virker, når billedet har fokus (klik på det).</p>");
+    return text + QStringLiteral("</table><p>Enkelte taster virker, når billedet har fokus (klik på det); "
+                                 "Ctrl-tasterne og F11 virker overalt i vinduet.</p>");
 }
 
 void AddAboutBox(PictureController& picture) {
