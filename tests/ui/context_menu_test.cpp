@@ -1,27 +1,43 @@
 // The picture's context menu and its items: opening another list (also by dropping a file),
 // going to a line, saving and copying the presented frame, resetting the view, full screen and
 // the about box; and nothing of it before the start.
-#include <sys/stat.h>
-
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QList>
 #include <QMenu>
 #include <QMimeData>
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
+#include <string>
+#include <vector>
+
+#include "model/solution_list.h"
+#include "tests/support/viewer_fixture.h"
+#include "tests/ui/picture_events.h"
+#include "ui/Pelk_alle.h"
 #include "ui/error_report.h"
 #include "ui/list_opening.h"
 #include "ui/picture_commands.h"
 #include "ui/picture_controller.h"
 #include "ui/picture_export.h"
-#include "ui/view_state.h"
-#include "tests/support/viewer_fixture.h"
-#include "tests/ui/picture_events.h"
-#include "ui/Pelk_alle.h"
 #include "ui/scroll_bar.h"
+#include "ui/view_state.h"
 
 using namespace pelk::test;
 

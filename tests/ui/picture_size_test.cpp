@@ -2,11 +2,24 @@
 // the first frame's rule, the controls keep their places over it, a small window scrolls steadily
 // to reach them, and on a high-density screen the picture has the device's pixels. Run once as
 // it is and once with QT_SCALE_FACTOR=2.
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QObject>
+#include <QRect>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSize>
+#include <QTest>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/solution_list.h"
 #include "render/scene.h"
 #include "render/view_settings.h"
+#include "render/widget_window.h"
 #include "tests/support/viewer_fixture.h"
 #include "tests/ui/picture_events.h"
 #include "ui/Pelk_alle.h"

@@ -1,13 +1,29 @@
 // Turning and zooming on the picture: drags move the angle sliders by the whole movement since
 // the press and wrap, the wheel and keys zoom, a double-click brings back the first frame, and
 // single keys act only while the picture has the focus.
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPushButton>
+#include <QPointF>
+#include <QScrollBar>
+#include <QString>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "render/view_settings.h"
-#include "ui/picture_controller.h"
-#include "ui/view_state.h"
 #include "tests/support/viewer_fixture.h"
 #include "tests/ui/picture_events.h"
 #include "ui/Pelk_alle.h"
+#include "ui/picture_controller.h"
 #include "ui/scroll_bar.h"
+#include "ui/view_state.h"
 
 using namespace pelk::test;
 
