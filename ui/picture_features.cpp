@@ -1,6 +1,7 @@
 #include "ui/picture_features.h"
 
 #include "ui/about_box.h"
+#include "ui/assembly_views.h"
 #include "ui/full_screen.h"
 #include "ui/line_jump.h"
 #include "ui/list_opening.h"
@@ -14,6 +15,7 @@ void AddPictureFeatures(PictureController& picture) {
     AddLineJump(picture);
     AddPictureExport(picture);
     AddFullScreen(picture);
+    AddAssemblyViews(picture);
     // Last: its table lists what the others registered.
     AddAboutBox(picture);
 }

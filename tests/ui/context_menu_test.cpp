@@ -43,9 +43,12 @@ using namespace pelk::test;
 
 namespace {
 
-const QStringList MenuItems = {QStringLiteral("Åbn liste…"),     QStringLiteral("Gå til linje…"),
-                               QStringLiteral("Nulstil visning"), QStringLiteral("Gem billede…"),
-                               QStringLiteral("Kopiér billede"),  QStringLiteral("Fuld skærm"),
+const QStringList MenuItems = {QStringLiteral("Åbn liste…"),       QStringLiteral("Gå til linje…"),
+                               QStringLiteral("Nulstil visning"),   QStringLiteral("Drej om midten"),
+                               QStringLiteral("Lys fra synsretningen"), QStringLiteral("Samling"),
+                               QStringLiteral("Afspil samling"),    QStringLiteral("Adskil brikkerne"),
+                               QStringLiteral("Vis alle brikker"),  QStringLiteral("Gem billede…"),
+                               QStringLiteral("Kopiér billede"),    QStringLiteral("Fuld skærm"),
                                QStringLiteral("Om Pelk")};
 
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
@@ -126,8 +129,8 @@ private slots:
         QStringList items = ItemsOf(*OpenMenu());
         items.removeAll(QStringLiteral("-"));
         QCOMPARE(items, MenuItems);
-        // The sections stand apart: list, line, view, picture, window, help.
-        QCOMPARE(ItemsOf(*OpenMenu()).count(QStringLiteral("-")), 5);
+        // The sections stand apart: list, line, view, assembly, picture, window, help.
+        QCOMPARE(ItemsOf(*OpenMenu()).count(QStringLiteral("-")), 6);
     }
 
     void beforeTheStartTheMenuAndShortcutsDoNothing() {
@@ -394,7 +397,8 @@ private slots:
         for (QAction* action : menu.actions())
             if (action->menu() != nullptr && action->text() == QStringLiteral("Samling")) assembly = action->menu();
         QVERIFY(assembly != nullptr);
-        QAction* item = assembly->actions().value(0);
+        // After the steps the viewer registers there itself.
+        QAction* item = assembly->actions().value(assembly->actions().size() - 1);
         QCOMPARE(item->text(), QStringLiteral("Prøve\tT"));
         QVERIFY(item->isChecked());
         item->trigger();
