@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "cell_grid.h"
-#include "solution_parser.h"
+#include "model/cell_grid.h"
+#include "model/solution_parser.h"
 
 namespace pelk {
 

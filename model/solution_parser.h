@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "solution_list.h"
+#include "model/solution_list.h"
 
 namespace pelk {
 

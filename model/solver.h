@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "solution_parser.h"
+#include "model/solution_parser.h"
 
 namespace pelk {
 

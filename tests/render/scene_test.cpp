@@ -32,7 +32,7 @@ protected:
         RedrawScene(Context(), list_, sliders);
         return Presented();
     }
-    Picture Presented() { return {ViewerWidth, ViewerHeight, Window().PresentedPixels()}; }
+    Picture Presented() { return PresentedPicture(Window()); }
 
     PixelPosition At(double x, double y, double z) const { return Project(x, y, z, ViewerWidth, ViewerHeight); }
 

@@ -73,9 +73,9 @@ TEST_F(FrameSize, WithoutTheLegendItsColumnStaysBlack) {
     ViewSettings view;
     view.legend = false;
     RedrawScene(Context(), Solved, SliderPositions{}, view);
-    const Picture bare{ViewerWidth, ViewerHeight, Window().PresentedPixels()};
+    const Picture bare = PresentedPicture(Window());
     RedrawScene(Context(), Solved, SliderPositions{});
-    const Picture full{ViewerWidth, ViewerHeight, Window().PresentedPixels()};
+    const Picture full = PresentedPicture(Window());
     int legendLit = 0, bareLit = 0;
     for (int row = 0; row < ViewerHeight; ++row)
         for (int column = 700; column < ViewerWidth; ++column) {

@@ -72,7 +72,7 @@ protected:
 
     Picture Frame(const SliderPositions& sliders, const ViewSettings& view) {
         RedrawScene(Context(), list_, sliders, view);
-        return {ViewerWidth, ViewerHeight, Window().PresentedPixels()};
+        return PresentedPicture(Window());
     }
 
     // The frame's triangles as OpenGL's feedback mode reports them, each corner carried back from
