@@ -2,7 +2,6 @@
 // them, and a failure says why and leaves no picture.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,11 +11,11 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "cli/dispatch.h"
 #include "cli/messages.h"
 #include "cli/render_command.h"
 #include "render/scene.h"
 #include "tests/support/headless_fixture.h"
+#include "tests/support/pelk_in_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,49 +26,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* FirstLine = "1 0 2 38 34 56 82 68 ";
 
-struct Caught {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string TakeWritten(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-        if (got <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-        offset += got;
-    }
-    ::close(fd);
-    return text;
-}
-
-// The whole program in-process, its two streams caught in in-memory files.
-Caught RunInProcess(const std::vector<std::string>& words) {
-    const int outFd = ::memfd_create("pelk-out", MFD_CLOEXEC);
-    const int errFd = ::memfd_create("pelk-err", MFD_CLOEXEC);
-    Caught caught;
-    {
-        Console console(outFd, errFd);
-        caught.status = RunPelk(words, console);
-    }
-    caught.out = TakeWritten(outFd);
-    caught.err = TakeWritten(errFd);
-    return caught;
-}
-
 // The frame RedrawScene presents for the first line with these settings; empty without OpenGL.
 std::vector<std::uint8_t> SceneFrame(const SliderPositions& sliders, const ViewSettings& view) {
-    HeadlessWindow window(view.width, view.height);
-    GLContext context = InitGL(window, NearPlane, FarPlane);
-    if (context.IsEmpty()) return {};
-    LightAmbient = DefaultLightAmbient;
-    LightPosition = DefaultLightPosition;
-    RedrawScene(context, StringList({FirstLine}), sliders, view);
-    auto pixels = window.PresentedPixels();
-    DoneGL(context, window);
-    return pixels;
+    return test::SceneFrame(StringList({FirstLine}), sliders, view).rgba;
 }
 
 class RenderCommandTest : public ::testing::Test {
@@ -170,7 +129,7 @@ class RenderBadValues : public ::testing::TestWithParam<BadValueCase> {};
 TEST_P(RenderBadValues, AreRefusedWithStatusTwoAndAClearMessage) {
     std::vector<std::string> words = {"render", "facit.txt", "0", "-o", "out.png"};
     words.insert(words.end(), GetParam().options.begin(), GetParam().options.end());
-    const Caught caught = RunInProcess(words);
+    const InProcessOutcome caught = RunPelkInProcess(words);
     EXPECT_EQ(caught.status, ExitTrouble);
     EXPECT_EQ(caught.out, "");
     EXPECT_EQ(caught.err, "pelk render: " + std::string(GetParam().message) +
@@ -201,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderArguments, WantAnOutputAndTwoOperands) {
-    const Caught withoutOutput = RunInProcess({"render", "facit.txt", "0"});
+    const InProcessOutcome withoutOutput = RunPelkInProcess({"render", "facit.txt", "0"});
     EXPECT_EQ(withoutOutput.status, ExitTrouble);
     EXPECT_EQ(withoutOutput.err.rfind("pelk render: wants -o OUT.png (- for standard output)\n", 0), 0u) << withoutOutput.err;
-    const Caught withoutPosition = RunInProcess({"render", "facit.txt", "-o", "out.png"});
+    const InProcessOutcome withoutPosition = RunPelkInProcess({"render", "facit.txt", "-o", "out.png"});
     EXPECT_EQ(withoutPosition.status, ExitTrouble);
     EXPECT_EQ(withoutPosition.err.rfind("pelk render: wants FILE POSITION\n", 0), 0u) << withoutPosition.err;
 }
@@ -287,7 +246,7 @@ TEST_P(RenderFailure, SaysWhyAndWritesNoPicture) {
     };
     std::vector<std::string> words = {"render"};
     for (const std::string& arg : GetParam().args) words.push_back(expand(arg));
-    const Caught caught = RunInProcess(words);
+    const InProcessOutcome caught = RunPelkInProcess(words);
     EXPECT_EQ(caught.status, GetParam().status);
     EXPECT_EQ(caught.err, expand(GetParam().err));
     EXPECT_TRUE(NoOutput());

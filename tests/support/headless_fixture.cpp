@@ -94,6 +94,18 @@ Picture ReadPngFile(const std::string& path, bool* hadAlpha) {
     return ReadPng(bytes, hadAlpha);
 }
 
+Picture SceneFrame(const StringList& list, const SliderPositions& sliders, const ViewSettings& view) {
+    HeadlessWindow window(view.width, view.height);
+    GLContext context = InitGL(window, NearPlane, FarPlane);
+    if (context.IsEmpty()) return {};
+    LightAmbient = DefaultLightAmbient;
+    LightPosition = DefaultLightPosition;
+    RedrawScene(context, list, sliders, view);
+    Picture picture = PresentedPicture(window);
+    DoneGL(context, window);
+    return picture;
+}
+
 int DifferingPixels(const Picture& a, const Picture& b) {
     if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size())
         return std::max(a.width * a.height, b.width * b.height);

@@ -15,9 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/solution_list.h"
 #include "model/tables.h"
 #include "render/gl_context.h"
 #include "render/headless_window.h"
+#include "render/scene.h"
 #include "render/view_settings.h"
 
 namespace pelk::test {
@@ -107,6 +109,10 @@ Picture PresentedPicture(const HeadlessWindow& window);
 Picture ReadPng(std::string_view bytes, bool* hadAlpha = nullptr);
 // The same for a PNG file.
 Picture ReadPngFile(const std::string& path, bool* hadAlpha = nullptr);
+
+// The frame RedrawScene presents for list and sliders with these view settings, on a headless
+// surface of the view's size, the light at its defaults; empty (0 x 0) without OpenGL.
+Picture SceneFrame(const StringList& list, const SliderPositions& sliders, const ViewSettings& view = {});
 
 // Pixels whose red, green or blue differ between two pictures of one size (alpha not counted).
 int DifferingPixels(const Picture& a, const Picture& b);
