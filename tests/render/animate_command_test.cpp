@@ -3,8 +3,6 @@
 // and leaves no file.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -15,11 +13,11 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "cli/dispatch.h"
 #include "cli/messages.h"
 #include "render/assembly_playback.h"
 #include "render/scene.h"
 #include "tests/support/headless_fixture.h"
+#include "tests/support/pelk_in_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace pelk::test {
@@ -28,38 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* FirstLine = "1 0 2 38 34 56 82 68 ";
-
-struct Caught {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string TakeWritten(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-        if (got <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-        offset += got;
-    }
-    ::close(fd);
-    return text;
-}
-
-// The whole program in-process, its two streams caught in in-memory files.
-Caught RunInProcess(const std::vector<std::string>& words) {
-    const int outFd = ::memfd_create("pelk-out", MFD_CLOEXEC);
-    const int errFd = ::memfd_create("pelk-err", MFD_CLOEXEC);
-    Caught caught;
-    {
-        Console console(outFd, errFd);
-        caught.status = RunPelk(words, console);
-    }
-    caught.out = TakeWritten(outFd);
-    caught.err = TakeWritten(errFd);
-    return caught;
-}
 
 struct GifCloser {
     void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
@@ -115,14 +81,7 @@ std::vector<std::vector<std::uint8_t>> Played(GifFileType* gif) {
 
 // The scene's own frame for the first line, RGB; empty without OpenGL.
 std::vector<std::uint8_t> SceneFrame(const SliderPositions& sliders, const ViewSettings& view) {
-    HeadlessWindow window(view.width, view.height);
-    GLContext context = InitGL(window, NearPlane, FarPlane);
-    if (context.IsEmpty()) return {};
-    LightAmbient = DefaultLightAmbient;
-    LightPosition = DefaultLightPosition;
-    RedrawScene(context, StringList({FirstLine}), sliders, view);
-    const auto rgba = window.PresentedPixels();
-    DoneGL(context, window);
+    const auto rgba = test::SceneFrame(StringList({FirstLine}), sliders, view).rgba;
     std::vector<std::uint8_t> rgb;
     for (std::size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
     return rgb;
@@ -214,7 +173,7 @@ TEST(AnimationFrames, AssembleFromTheEmptyCubeThenTurnOnceAndComeBack) {
 }
 
 TEST_F(AnimateCommandTest, TheGifHoldsThePlannedFramesAtItsSizeLoopingEachAsTheSceneDrawsIt) {
-    const Caught caught = RunInProcess({"animate", list_, "0", "--size", "200x150", "--centre", "-o", out_});
+    const InProcessOutcome caught = RunPelkInProcess({"animate", list_, "0", "--size", "200x150", "--centre", "-o", out_});
     if (caught.status == ExitTrouble && caught.err.find("no OpenGL") != std::string::npos)
         GTEST_SKIP() << caught.err;
     ASSERT_EQ(caught.status, ExitOk) << caught.err;
@@ -248,7 +207,7 @@ TEST_F(AnimateCommandTest, TheGifHoldsThePlannedFramesAtItsSizeLoopingEachAsTheS
 }
 
 TEST_F(AnimateCommandTest, AtTheDefaultSizeTheFileStaysSmall) {
-    const Caught caught = RunInProcess({"animate", list_, "0", "--view-light", "-o", out_});
+    const InProcessOutcome caught = RunPelkInProcess({"animate", list_, "0", "--view-light", "-o", out_});
     if (caught.status == ExitTrouble && caught.err.find("no OpenGL") != std::string::npos)
         GTEST_SKIP() << caught.err;
     ASSERT_EQ(caught.status, ExitOk) << caught.err;
@@ -279,7 +238,7 @@ TEST_P(AnimateFailure, SaysWhyAndWritesNoFile) {
     };
     std::vector<std::string> words = {"animate"};
     for (const std::string& arg : GetParam().args) words.push_back(expand(arg));
-    const Caught caught = RunInProcess(words);
+    const InProcessOutcome caught = RunPelkInProcess(words);
     EXPECT_EQ(caught.status, GetParam().status);
     EXPECT_EQ(caught.err, expand(GetParam().err));
     EXPECT_TRUE(NoOutput());
