@@ -13,7 +13,7 @@
 #include "ui/picture_commands.h"
 #include "ui/picture_controller.h"
 #include "ui/view_state.h"
-#include "picture_events.h"
+#include "tests/ui/picture_events.h"
 #include "tests/support/viewer_fixture.h"
 
 using namespace pelk::test;
