@@ -2,6 +2,7 @@
 
 #include "ui/about_box.h"
 #include "ui/assembly_views.h"
+#include "ui/distinct_solutions.h"
 #include "ui/full_screen.h"
 #include "ui/line_jump.h"
 #include "ui/list_opening.h"
@@ -13,6 +14,7 @@
 void AddPictureFeatures(PictureController& picture) {
     AddListOpening(picture);
     AddLineJump(picture);
+    AddDistinctSolutions(picture);
     AddPictureExport(picture);
     AddFullScreen(picture);
     AddAssemblyViews(picture);

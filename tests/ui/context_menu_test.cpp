@@ -44,6 +44,7 @@ using namespace pelk::test;
 namespace {
 
 const QStringList MenuItems = {QStringLiteral("Åbn liste…"),       QStringLiteral("Gå til linje…"),
+                               QStringLiteral("Næste forskellige løsning"), QStringLiteral("Forrige forskellige løsning"),
                                QStringLiteral("Nulstil visning"),   QStringLiteral("Drej om midten"),
                                QStringLiteral("Lys fra synsretningen"), QStringLiteral("Samling"),
                                QStringLiteral("Afspil samling"),    QStringLiteral("Adskil brikkerne"),
