@@ -9,11 +9,11 @@
 
 #include "model/solution_classes.h"
 #include "model/solution_list.h"
+#include "render/widget_window.h"
 #include "ui/Pelk_alle.h"
 #include "ui/picture_controller.h"
 #include "ui/scroll_bar.h"
 #include "ui/solution_class_text.h"
-#include "render/widget_window.h"
 
 namespace {
 
@@ -68,6 +68,7 @@ void AddDistinctSolutions(PictureController& picture) {
                             .keys = {Qt::Key_P},
                             .run = [distinct] { distinct->GoTo(distinct->Previous()); },
                             .help = QStringLiteral("Forrige løsning, der ikke blot er en tidligere drejet eller spejlet")});
-    picture.Commands().AddMouseHelp(QStringLiteral("Hold musen over billedet"),
-                         QStringLiteral("Hvilken af listens forskellige løsninger linjen er, og hvilke linjer er den samme"));
+    picture.Commands().AddMouseHelp(
+        QStringLiteral("Hold musen over billedet"),
+        QStringLiteral("Hvilken af listens forskellige løsninger linjen er, og hvilke linjer er den samme"));
 }
