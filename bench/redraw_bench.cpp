@@ -2,7 +2,9 @@
 // viewer's client size, beside a bare loop that issues the very same triangles with the same
 // OpenGL calls (normals worked out beforehand, no parsing, no replay, no presentation). Both wait
 // for the frame to be finished and are timed by the clock on the wall, so the rasterising, done
-// on Mesa's own threads, is counted on both sides.
+// on Mesa's own threads, is counted on both sides. The CPU column is the whole process's, Mesa's
+// threads included: on a machine shared with other work it shows the frame's own cost where the
+// wall clock also counts the waiting.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -169,12 +171,13 @@ void BareTriangles(benchmark::State& state) {
     }
 }
 
-BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true)->MeasureProcessCPUTime()->UseRealTime();
 #define PELK_VIEW_BENCHMARK(name, view, sliders)                                                      \
     BENCHMARK_CAPTURE(ViewRedraw, name, view, sliders)                                                \
         ->Unit(benchmark::kMicrosecond)                                                               \
         ->Repetitions(15)                                                                             \
         ->ReportAggregatesOnly(true)                                                                  \
+        ->MeasureProcessCPUTime()                                                                     \
         ->UseRealTime()
 PELK_VIEW_BENCHMARK(AssemblyStep4Arriving, Viewed(4, 0.5f, 0.0f, 0, false, false), Sliders);
 PELK_VIEW_BENCHMARK(AssemblyLastPieceArriving, Viewed(7, 0.2f, 0.0f, 0, false, false), Sliders);
@@ -183,7 +186,7 @@ PELK_VIEW_BENCHMARK(TwoHidden, Viewed(7, 1.0f, 0.0f, 0x24, false, false), Slider
 PELK_VIEW_BENCHMARK(CentreAndViewerLight, Viewed(7, 1.0f, 0.0f, 0, true, true), Sliders);
 PELK_VIEW_BENCHMARK(EverythingAtOnce, Viewed(5, 0.3f, 1.0f, 0x02, true, true), Sliders);
 PELK_VIEW_BENCHMARK(AnimationTurnFrame, Viewed(7, 1.0f, 0.0f, 0, false, false), (SliderPositions{25, 160, 0, 0}));
-BENCHMARK(BareTriangles)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BareTriangles)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 
