@@ -48,6 +48,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/Pelk_dovur" --version | grep -qx "Pe
 "$usr/bin/pelk" solve >"$work/solved" || fail "pelk solve failed"
 cmp -s "$work/solved" "$build/facit.txt" || fail "pelk solve differs from the built facit.txt"
 cmp -s "$usr/share/pelk/facit.txt" "$build/facit.txt" || fail "the packaged facit.txt differs from the built one"
+if [ -f "$build/distinct.txt" ]; then
+  cmp -s "$usr/share/pelk/distinct.txt" "$build/distinct.txt" || fail "the package lacks the built distinct.txt"
+fi
 if "$usr/bin/pelk" render "$usr/share/pelk/facit.txt" 0 -o "$work/line0.png" --size 64x48; then
   file -b "$work/line0.png" | grep -q '^PNG image data, 64 x 48' || fail "pelk render wrote $(file -b "$work/line0.png")"
 else
