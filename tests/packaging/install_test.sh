@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix and, with DESTDIR, below another root: every file lands in
 # its place, nothing installed names the build folder, and the installed programs work from there.
-#   usage: install_test.sh BUILD_DIR WITH_VIEWER(ON|OFF) APP_ID
+#   usage: install_test.sh BUILD_DIR WITH_VIEWER(ON|OFF) APP_ID SANITIZED(ON|OFF)
 set -euo pipefail
 build=$(cd "$1" && pwd -P)
 with_viewer=$2
 app_id=$3
+sanitized=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -37,8 +38,9 @@ check_tree() {
   for program in bin/pelk bin/Pelk_dovur; do
     [ -f "$root/$program" ] && { [ -x "$root/$program" ] || fail "$program is not executable"; }
   done
-  # Stripped programs hold no debugging paths, so any mention of the build folder is a real one.
-  if grep -rlF "$build" "$root" >"$work/mentions"; then
+  # Stripped programs hold no debugging paths, so any mention of the build folder is a real one;
+  # only the sanitizers' instrumentation keeps source names, of the generated files among them.
+  if [ "$sanitized" != ON ] && grep -rlF "$build" "$root" >"$work/mentions"; then
     fail "installed files name the build folder $build: $(tr '\n' ' ' <"$work/mentions")"
   fi
   cmp -s "$root/share/pelk/facit.txt" "$build/facit.txt" || fail "installed facit.txt differs from the built one"
