@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual pages, the completion and the desktop files against the programs as built: every
-# command and option that `pelk` and `Pelk_dovur` offer is documented and completed, and each
-# file passes its format's own checker.
+# command and option that `pelk` and `Pelk_dovur` offer is documented and completed, the pages
+# document no option that does not exist, and each file passes its format's own checker.
 #   usage: docs_test.sh SOURCE_DIR BUILD_DIR PELK PELK_DOVUR|"" APP_ID
 set -uo pipefail
 source_dir=$1
@@ -50,22 +50,41 @@ man_page=$packaging/man/pelk.1
 commands=$("$pelk" --help | sed -n '/^Commands:/,/^$/p' | grep -oE '^  [a-z]+' | tr -d ' ')
 [ -n "$commands" ] || fail "pelk --help names no commands"
 offered_commands=$(completions pelk "")
+all_options=$("$pelk" --help | options_in)
 for command in $commands; do
   grep -q "^\.Cm $command\b" "$man_page" || grep -q "^\.It Cm $command\b" "$man_page" ||
     fail "pelk.1 does not document the command $command"
   grep -qx "$command" <<<"$offered_commands" || fail "completion does not offer the command $command"
   help=$("$pelk" "$command" --help) || { fail "pelk $command --help failed"; continue; }
   offered=$(completions pelk "$command" -)
+  for option in $offered; do
+    options_in <<<"$help" | grep -qx -- "$option" || fail "completion offers $option after 'pelk $command', which its help does not name"
+  done
   for option in $(options_in <<<"$help"); do
+    all_options+=$'\n'$option
     page_options "$man_page" | grep -qx -- "$option" || fail "pelk.1 does not document $command's option $option"
     grep -qx -- "$option" <<<"$offered" || fail "completion does not offer $option after 'pelk $command'"
   done
 done
+# An option no help names may still be one the program takes alone, as -h.
+for option in $(page_options "$man_page"); do
+  grep -qx -- "$option" <<<"$all_options" || "$pelk" "$option" >/dev/null 2>&1 ||
+    fail "pelk.1 documents $option, which no help of pelk names"
+done
+# And no command that does not exist.
+for command in $(grep -oE '^\.(It )?Cm [a-z]+' "$man_page" | awk '{print $NF}' | sort -u); do
+  grep -qx "$command" <<<"$commands" || fail "pelk.1 documents the command $command, which pelk --help does not name"
+done
+
 if [ -n "$viewer" ]; then
   viewer_page=$packaging/man/Pelk_dovur.1
   viewer_options=$(env -u DISPLAY -u WAYLAND_DISPLAY "$viewer" --help | sed '/^The toolkit/d' | options_in)
   for option in $viewer_options; do
     page_options "$viewer_page" | grep -qx -- "$option" || fail "Pelk_dovur.1 does not document $option"
+  done
+  for option in $(page_options "$viewer_page"); do
+    case $option in -platform | -display) continue ;; esac  # the toolkit's own
+    grep -qx -- "$option" <<<"$viewer_options" || fail "Pelk_dovur.1 documents $option, which Pelk_dovur --help does not name"
   done
 fi
 
