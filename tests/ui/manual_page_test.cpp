@@ -1,5 +1,6 @@
-// Pelk_dovur(1) describes the picture's menu as the program builds it: every item the page
-// names is in the menu, with the key the menu shows beside it.
+// Pelk_dovur(1) describes the picture's menu as the program builds it: every item of the menu
+// has its entry in the page, and every item the page names is in the menu, with the key the menu
+// shows beside it.
 #include <QAction>
 #include <QFile>
 #include <QKeySequence>
@@ -8,7 +9,10 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+
+#include <algorithm>
 
 #include "tests/support/viewer_fixture.h"
 #include "ui/Pelk_alle.h"
@@ -20,9 +24,10 @@ using namespace pelk::test;
 namespace {
 
 // The menu's items, submenus and their items alike, each with the key shown beside it.
-void CollectItems(const QMenu& menu, QMap<QString, QString>& items) {
+void CollectItems(const QMenu& menu, QMap<QString, QString>& items, QStringList* topLevel = nullptr) {
     for (QAction* action : menu.actions()) {
         if (action->isSeparator()) continue;
+        if (topLevel != nullptr) *topLevel << action->text().section(QLatin1Char('\t'), 0, 0);
         // A shortcut is the action's own; a key of the focused picture is shown after a tab.
         const QString key = action->shortcut().isEmpty() ? action->text().section(QLatin1Char('\t'), 1)
                                                          : action->shortcut().toString(QKeySequence::NativeText);
@@ -60,7 +65,7 @@ private slots:
     void init() { MakeWindow(); }
     void cleanup() { DestroyWindow(); }
 
-    void everyMenuItemThePageNamesIsInTheMenuWithItsKey() {
+    void thePageAndTheMenuNameTheSameItemsWithTheSameKeys() {
         QFile file(QStringLiteral(PELK_VIEWER_PAGE));
         QVERIFY2(file.open(QIODevice::ReadOnly), PELK_VIEWER_PAGE);
         const QList<PageItem> described = PageMenuItems(QString::fromUtf8(file.readAll()));
@@ -68,7 +73,15 @@ private slots:
 
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         QMap<QString, QString> menu;
-        CollectItems(Form1->Picture->Commands().Menu(), menu);
+        QStringList topLevel;
+        CollectItems(Form1->Picture->Commands().Menu(), menu, &topLevel);
+
+        // A submenu's own items are named in its entry.
+        for (const QString& text : topLevel) {
+            const bool inPage = std::any_of(described.begin(), described.end(),
+                                            [&](const PageItem& item) { return item.text == text; });
+            QVERIFY2(inPage, qPrintable(QStringLiteral("the page's menu section has no entry for \"%1\"").arg(text)));
+        }
 
         for (const PageItem& item : described) {
             QVERIFY2(menu.contains(item.text), qPrintable(QStringLiteral("the menu has no item \"%1\"").arg(item.text)));
