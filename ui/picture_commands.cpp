@@ -64,6 +64,7 @@ bool PictureCommands::MayRun(const Entry& entry) const {
 
 void PictureCommands::Run(const Entry& entry) {
     if (!MayRun(entry) || !entry.command.run) return;
+    emit commandStarting();
     RunReported(entry.command.run);
 }
 

@@ -69,6 +69,11 @@ public:
     // Mouse actions first, then every key and shortcut in the order they were registered.
     QList<HelpRow> HelpRows() const;
 
+signals:
+    // Before any command runs, from a key, a shortcut or the menu: what runs on its own (a playing
+    // assembly, say) stops here.
+    void commandStarting();
+
 private:
     struct Entry {
         PictureCommand command;

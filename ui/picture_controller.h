@@ -4,8 +4,9 @@
 // and the view state, so sliders, fields and picture stay one state.
 //
 // Features add themselves in AddPictureFeatures (ui/picture_features.cpp): keys and menu items
-// through Commands(), a left-button press through AddPressHandler, their own view settings
-// through View(), and whatever they keep besides through View()'s Resetting signal.
+// through Commands() (whose commandStarting signal comes before each one runs), a left-button
+// press through AddPressHandler, their own view settings through View(), and whatever they keep
+// besides goes back to its default on View()'s Resetting signal.
 #include <functional>
 #include <vector>
 

@@ -390,9 +390,16 @@ private slots:
                                         .keys = {QKeyCombination(Qt::Key_T)},
                                         .run = [&] { ++runs, checked = !checked; },
                                         .isChecked = [&] { return checked; }});
+        int starting = 0;
+        connect(&Form1->Picture->Commands(), &PictureCommands::commandStarting, this, [&] {
+            // Told before the command runs.
+            QCOMPARE(runs, starting);
+            ++starting;
+        });
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         PressOnPicture(Qt::Key_T);
         QCOMPARE(runs, 1);
+        QCOMPARE(starting, 1);
         QMenu& menu = Form1->Picture->Commands().Menu();
         QMenu* assembly = nullptr;
         for (QAction* action : menu.actions())
@@ -404,6 +411,7 @@ private slots:
         QVERIFY(item->isChecked());
         item->trigger();
         QCOMPARE(runs, 2);
+        QCOMPARE(starting, 2);
         bool listed = false;
         for (const HelpRow& row : Form1->Picture->Commands().HelpRows())
             listed = listed || (row.input == QStringLiteral("T") && row.effect == QStringLiteral("Samling: Prøve"));
