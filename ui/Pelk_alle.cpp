@@ -148,6 +148,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
+    // The picture's handlers read the form; the controls they watch outlive this body.
+    delete Picture;
+    Picture = nullptr;
     if (!closed_) {
         pelk::DoneGL(GLContext, *Surface);
         pelk::SolutionList.reset();
