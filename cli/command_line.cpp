@@ -73,13 +73,13 @@ Invocation ParseCommandLine(const CommandSpec& command, const std::vector<std::s
     std::vector<option> table;
     std::string shortOptions = ":";  // a missing value reported as ':' rather than '?'
     for (std::size_t i = 0; i < options.size(); ++i) {
-        const OptionSpec& spec = options[i];
-        const bool takesValue = !spec.valueName.empty();
-        names.emplace_back(spec.longName);
+        const OptionSpec& row = options[i];
+        const bool takesValue = !row.valueName.empty();
+        names.emplace_back(row.longName);
         table.push_back({names.back().c_str(), takesValue ? required_argument : no_argument, nullptr,
                          FirstOptionCode + static_cast<int>(i)});
-        if (spec.shortName != 0) {
-            shortOptions += spec.shortName;
+        if (row.shortName != 0) {
+            shortOptions += row.shortName;
             if (takesValue) shortOptions += ':';
         }
     }
