@@ -9,6 +9,7 @@
 
 #include "cli/chosen_line.h"
 #include "cli/commands.h"
+#include "cli/drawing_surface.h"
 #include "cli/gif_animation.h"
 #include "cli/messages.h"
 #include "cli/output_file.h"
@@ -71,22 +72,6 @@ std::vector<AnimationFrame> AnimationFrames(const SliderPositions& sliders, cons
 
 namespace {
 
-// A headless surface bound for the lifetime of the animation.
-class BoundSurface {
-public:
-    BoundSurface(int width, int height) : window_(width, height), context_(InitGL(window_, NearPlane, FarPlane)) {}
-    ~BoundSurface() { DoneGL(context_, window_); }
-    BoundSurface(const BoundSurface&) = delete;
-    BoundSurface& operator=(const BoundSurface&) = delete;
-
-    HeadlessWindow& Window() { return window_; }
-    const GLContext& Context() const { return context_; }
-
-private:
-    HeadlessWindow window_;
-    GLContext context_;
-};
-
 int RunAnimate(Invocation& invocation) {
     const AnimateRequest request = ReadAnimateRequest(invocation);
     const ChosenLine line = ReadChosenLine(request.file, request.sliders.line);
@@ -95,11 +80,7 @@ int RunAnimate(Invocation& invocation) {
 
     // Opened first, so that an output that cannot be written is said before the drawing.
     OutputFile output(request.output, invocation.Io());
-    BoundSurface surface(request.view.width, request.view.height);
-    if (surface.Context().IsEmpty())
-        throw CommandFailure(ExitTrouble, "no OpenGL surface without a screen: " + surface.Window().FailureReason());
-    LightAmbient = DefaultLightAmbient;
-    LightPosition = DefaultLightPosition;
+    DrawingSurface surface(request.view.width, request.view.height);
     // The scene draws the slider's line of the list it is given: here a list of just that line.
     const StringList list({line.text});
     SliderPositions sliders = request.sliders;

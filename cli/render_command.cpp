@@ -7,6 +7,7 @@
 
 #include "cli/chosen_line.h"
 #include "cli/commands.h"
+#include "cli/drawing_surface.h"
 #include "cli/messages.h"
 #include "cli/output_file.h"
 #include "cli/png_file.h"
@@ -36,22 +37,6 @@ RenderRequest ReadRenderRequest(const Invocation& invocation) {
 
 namespace {
 
-// A headless surface bound for the lifetime of one frame.
-class BoundSurface {
-public:
-    BoundSurface(int width, int height) : window_(width, height), context_(InitGL(window_, NearPlane, FarPlane)) {}
-    ~BoundSurface() { DoneGL(context_, window_); }
-    BoundSurface(const BoundSurface&) = delete;
-    BoundSurface& operator=(const BoundSurface&) = delete;
-
-    HeadlessWindow& Window() { return window_; }
-    const GLContext& Context() const { return context_; }
-
-private:
-    HeadlessWindow window_;
-    GLContext context_;
-};
-
 int RunRender(Invocation& invocation) {
     const RenderRequest request = ReadRenderRequest(invocation);
     const ChosenLine line = ReadChosenLine(request.file, request.sliders.line);
@@ -60,11 +45,7 @@ int RunRender(Invocation& invocation) {
 
     std::string png;
     {
-        BoundSurface surface(request.view.width, request.view.height);
-        if (surface.Context().IsEmpty())
-            throw CommandFailure(ExitTrouble, "no OpenGL surface without a screen: " + surface.Window().FailureReason());
-        LightAmbient = DefaultLightAmbient;
-        LightPosition = DefaultLightPosition;
+        DrawingSurface surface(request.view.width, request.view.height);
         // The scene draws the slider's line of the list it is given: here a list of just that line.
         SliderPositions sliders = request.sliders;
         sliders.line = 0;
