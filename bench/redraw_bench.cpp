@@ -43,21 +43,6 @@ private:
     GLContext context_;
 };
 
-void FullRedraw(benchmark::State& state) {
-    Surface surface;
-    if (!surface.Ok()) {
-        state.SkipWithError(("no headless OpenGL: " + surface.Why()).c_str());
-        return;
-    }
-    LightAmbient = DefaultLightAmbient;
-    LightPosition = DefaultLightPosition;
-    const StringList list({Line});
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(RedrawScene(surface.Context(), list, Sliders));
-        glFinish();
-    }
-}
-
 // A frame of one of the views, or of 'pelk animate', beside FullRedraw (the plain view): the same
 // surface, line and timing, only the view settings and angles differ.
 void ViewRedraw(benchmark::State& state, ViewSettings view, SliderPositions sliders) {
@@ -74,6 +59,9 @@ void ViewRedraw(benchmark::State& state, ViewSettings view, SliderPositions slid
         glFinish();
     }
 }
+
+// The plain view: the viewer's first frame.
+void FullRedraw(benchmark::State& state) { ViewRedraw(state, ViewSettings{}, Sliders); }
 
 ViewSettings Viewed(int step, float arriving, float explode, std::uint8_t hidden, bool centre, bool viewerLight) {
     ViewSettings view;
