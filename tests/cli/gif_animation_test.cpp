@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/gif_animation.h"
+#include "tests/support/gif_frames.h"
 
 namespace pelk {
 namespace {
@@ -77,28 +78,6 @@ int LoopCount(const GifFileType* gif) {
     return -1;
 }
 
-// The screen after each frame, as a player composes it.
-std::vector<Rgba> Played(const GifFileType* gif) {
-    std::vector<Rgba> frames;
-    Rgba screen(static_cast<std::size_t>(gif->SWidth) * gif->SHeight * 4, 0);
-    for (int f = 0; f < gif->ImageCount; ++f) {
-        const SavedImage& image = gif->SavedImages[f];
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(const_cast<GifFileType*>(gif), f, &control);
-        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-        const GifImageDesc& d = image.ImageDesc;
-        for (int row = 0; row < d.Height; ++row)
-            for (int column = 0; column < d.Width; ++column) {
-                const int index = image.RasterBits[row * d.Width + column];
-                if (index == control.TransparentColor) continue;
-                const GifColorType c = map->Colors[index];
-                const std::size_t i = (static_cast<std::size_t>(d.Top + row) * gif->SWidth + d.Left + column) * 4;
-                screen[i] = c.Red, screen[i + 1] = c.Green, screen[i + 2] = c.Blue;
-            }
-        frames.push_back(screen);
-    }
-    return frames;
-}
 
 double MeanDifference(const Rgba& a, const Rgba& b) {
     double sum = 0;
@@ -140,7 +119,7 @@ TEST(GifAnimation, PlaysBackEveryFrameExactlyAndLoopsForEver) {
     EXPECT_EQ(gif->SHeight, H);
     ASSERT_EQ(gif->ImageCount, 5);
     EXPECT_EQ(LoopCount(gif.get()), 0);
-    const std::vector<Rgba> played = Played(gif.get());
+    const std::vector<Rgba> played = pelk::test::PlayedGifFrames(gif.get(), 4);
     for (std::size_t f = 0; f < frames.size(); ++f) {
         EXPECT_EQ(LargestDifference(played[f], frames[f]), 0) << "frame " << f;
         GraphicsControlBlock control{};
@@ -173,7 +152,7 @@ TEST(GifAnimation, AFrameOfMoreColoursThanAPaletteComesOutClose) {
     ASSERT_TRUE(gif);
     ASSERT_EQ(gif->ImageCount, 1);
     // 9216 colours in 255: each within a box of the median cut, close on the whole, never far.
-    const Rgba played = Played(gif.get())[0];
+    const Rgba played = pelk::test::PlayedGifFrames(gif.get(), 4)[0];
     EXPECT_LE(MeanDifference(played, gradient), 8.0);
     EXPECT_LE(LargestDifference(played, gradient), 64);
 }

@@ -19,6 +19,7 @@
 #include "tests/support/headless_fixture.h"
 #include "tests/support/pelk_in_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/gif_frames.h"
 
 namespace pelk::test {
 namespace {
@@ -54,29 +55,6 @@ int LoopCount(const GifFileType* gif) {
             return data.Bytes[1] | (data.Bytes[2] << 8);
     }
     return -1;
-}
-
-// The screen after each frame, as a player composes it: RGB, top row first.
-std::vector<std::vector<std::uint8_t>> Played(GifFileType* gif) {
-    std::vector<std::vector<std::uint8_t>> frames;
-    std::vector<std::uint8_t> screen(static_cast<std::size_t>(gif->SWidth) * gif->SHeight * 3, 0);
-    for (int f = 0; f < gif->ImageCount; ++f) {
-        const SavedImage& image = gif->SavedImages[f];
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, f, &control);
-        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-        const GifImageDesc& d = image.ImageDesc;
-        for (int row = 0; row < d.Height; ++row)
-            for (int column = 0; column < d.Width; ++column) {
-                const int index = image.RasterBits[row * d.Width + column];
-                if (index == control.TransparentColor) continue;
-                const GifColorType c = map->Colors[index];
-                const std::size_t i = (static_cast<std::size_t>(d.Top + row) * gif->SWidth + d.Left + column) * 3;
-                screen[i] = c.Red, screen[i + 1] = c.Green, screen[i + 2] = c.Blue;
-            }
-        frames.push_back(screen);
-    }
-    return frames;
 }
 
 // The scene's own frame for the first line, RGB; empty without OpenGL.
@@ -190,7 +168,7 @@ TEST_F(AnimateCommandTest, TheGifHoldsThePlannedFramesAtItsSizeLoopingEachAsTheS
     ASSERT_EQ(gif->ImageCount, static_cast<int>(planned.size()));
     EXPECT_EQ(LoopCount(gif.get()), 0);
 
-    const auto played = Played(gif.get());
+    const auto played = pelk::test::PlayedGifFrames(gif.get(), 3);
     for (std::size_t f = 0; f < planned.size(); ++f) {
         GraphicsControlBlock control{};
         DGifSavedExtensionToGCB(gif.get(), static_cast<int>(f), &control);
