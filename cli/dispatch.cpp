@@ -6,10 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/console.h"
 #include "cli/messages.h"
-
-#ifndef PELK_VERSION
-#error "the build gives the project's version as PELK_VERSION"
-#endif
+#include "pelk_version.h"
 
 namespace pelk {
 

@@ -2,11 +2,8 @@
 
 #include <QMessageBox>
 
+#include "pelk_version.h"
 #include "ui/picture_controller.h"
-
-#ifndef PELK_VERSION
-#define PELK_VERSION "0"
-#endif
 
 QString AboutText(PictureController& picture) {
     QString text = QStringLiteral("<p><b>Pelk</b> version %1</p>"

@@ -5,6 +5,8 @@
 
 #include <QCommandLineParser>
 
+#include "pelk_version.h"
+
 namespace {
 
 constexpr int ExitOk = 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pelk_version.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "model/solution_list.h"
+#include "pelk_version.h"
 #include "tests/support/viewer_fixture.h"
 #include "tests/ui/picture_events.h"
 #include "ui/Pelk_alle.h"
@@ -372,7 +373,7 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QStringLiteral("Om Pelk"));
         const QString& text = boxes[0].text;
-        QVERIFY(text.contains(QStringLiteral("version " PELK_TEST_VERSION)));
+        QVERIFY(text.contains(QStringLiteral("version " PELK_VERSION)));
         for (const QString& part : {QStringLiteral("Træk med venstre knap"), QStringLiteral("Rullehjul"),
                                     QStringLiteral("Dobbeltklik"), QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+G"),
                                     QStringLiteral("Ctrl+S"), QStringLiteral("F11"), QStringLiteral("PgUp"),
