@@ -3,9 +3,9 @@
 #include <exception>
 #include <new>
 
-#include "cli/command_line.h"
-#include "cli/console.h"
-#include "cli/messages.h"
+#include "cli/pelk_command_line.h"
+#include "cli/io/console.h"
+#include "cli/failures.h"
 #include "pelk_version.h"
 
 namespace pelk {

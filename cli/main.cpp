@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/console.h"
+#include "cli/io/console.h"
 #include "cli/dispatch.h"
 
 int main(int argc, char* argv[]) {

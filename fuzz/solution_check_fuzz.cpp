@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/console.h"
+#include "cli/io/console.h"
 #include "cli/dispatch.h"
-#include "cli/messages.h"
+#include "cli/failures.h"
 #include "fuzz/memory_file.h"
 #include "model/errors.h"
 #include "model/solution_check.h"

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "model/errors.h"
+#include "model/system_reason.h"
 
 namespace pelk {
 
@@ -44,12 +44,10 @@ private:
     int fd_;
 };
 
-std::string SystemText(int error) { return std::strerror(error); }
-
 // The whole content of an open file, read to its end in as few requests as the system allows.
 std::string ReadWhole(int fd, const std::string& fullPath) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) throw FileReadError(fullPath, SystemText(errno));
+    if (::fstat(fd, &info) != 0) throw FileReadError(fullPath, SystemReason(errno));
     const bool regular = S_ISREG(info.st_mode);
     const std::size_t sizeAtOpen = regular ? static_cast<std::size_t>(info.st_size) : 0;
 
@@ -62,7 +60,7 @@ std::string ReadWhole(int fd, const std::string& fullPath) {
         const ssize_t got = ::read(fd, content.data() + length, content.size() - length);
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FileReadError(fullPath, SystemText(errno));
+            throw FileReadError(fullPath, SystemReason(errno));
         }
         if (got == 0) break;
         length += static_cast<std::size_t>(got);
@@ -78,15 +76,15 @@ void StringList::LoadFromFile(const std::string& fileName) {
     const std::string fullPath = FullPath(fileName);
     // Not blocking: opening a FIFO that no one writes to would wait for a writer forever.
     FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.Get() < 0) throw FileOpenError(fullPath, SystemText(errno));
+    if (file.Get() < 0) throw FileOpenError(fullPath, SystemReason(errno));
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) throw FileOpenError(fullPath, SystemText(errno));
+    if (::fstat(file.Get(), &info) != 0) throw FileOpenError(fullPath, SystemReason(errno));
     // A device such as /dev/zero never ends, and reading it whole would take all memory.
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) throw FileOpenError(fullPath, "Is a device");
     // Back to blocking reads, so that a pipe's data is waited for rather than taken as its end.
     const int flags = ::fcntl(file.Get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        throw FileOpenError(fullPath, SystemText(errno));
+        throw FileOpenError(fullPath, SystemReason(errno));
     const std::string content = ReadWhole(file.Get(), fullPath);
     // Only a complete read replaces the lines.
     lines_ = SplitLines(content);

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "cli/console.h"
+#include "cli/io/console.h"
 #include "cli/dispatch.h"
 
 namespace pelk::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/input_file.h"
+#include "cli/io/input_file.h"
 
 namespace pelk {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "cli/gif_animation.h"
+#include "cli/io/gif_animation.h"
 #include "tests/support/gif_frames.h"
 
 namespace pelk {

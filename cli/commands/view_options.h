@@ -4,7 +4,7 @@
 // view settings RedrawScene takes.
 #include <vector>
 
-#include "cli/command_line.h"
+#include "cli/pelk_command_line.h"
 #include "render/scene.h"
 #include "render/view_settings.h"
 

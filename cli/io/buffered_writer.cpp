@@ -1,4 +1,4 @@
-#include "cli/buffered_writer.h"
+#include "cli/io/buffered_writer.h"
 
 #include <unistd.h>
 

@@ -1,19 +1,19 @@
 // pelk animate: the assembly of one line as an animated GIF, drawn without a screen: the pieces
 // slide in one after another, then the finished cube makes one slow turn; the GIF loops.
-#include "cli/animate_command.h"
+#include "cli/commands/animate_command.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "cli/chosen_line.h"
+#include "cli/commands/chosen_line.h"
 #include "cli/commands.h"
-#include "cli/drawing_surface.h"
-#include "cli/gif_animation.h"
-#include "cli/messages.h"
-#include "cli/output_file.h"
-#include "cli/view_options.h"
+#include "cli/commands/drawing_surface.h"
+#include "cli/io/gif_animation.h"
+#include "cli/failures.h"
+#include "cli/io/output_file.h"
+#include "cli/commands/view_options.h"
 #include "model/solution_list.h"
 #include "render/assembly_playback.h"
 #include "render/gl_context.h"

@@ -1,4 +1,4 @@
-#include "cli/command_line.h"
+#include "cli/pelk_command_line.h"
 
 #include <getopt.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "cli/messages.h"
+#include "cli/failures.h"
 
 namespace pelk {
 

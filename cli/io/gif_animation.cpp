@@ -1,4 +1,4 @@
-#include "cli/gif_animation.h"
+#include "cli/io/gif_animation.h"
 
 #include <gif_lib.h>
 

@@ -25,7 +25,6 @@ public:
     bool Flush();
     bool HasPending() const { return !buffer_.empty(); }
 
-    int Fd() const { return fd_; }
     // The errno of the first failed write, 0 while none has failed. After a failure, further
     // bytes are dropped.
     int Error() const { return error_; }

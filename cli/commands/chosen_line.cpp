@@ -1,10 +1,10 @@
-#include "cli/chosen_line.h"
+#include "cli/commands/chosen_line.h"
 
 #include <optional>
 
-#include "cli/input_file.h"
-#include "cli/line_reader.h"
-#include "cli/messages.h"
+#include "cli/io/input_file.h"
+#include "cli/io/line_reader.h"
+#include "cli/failures.h"
 #include "model/errors.h"
 #include "model/solution_parser.h"
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/system_reason.h"
+
 namespace pelk {
 
 inline constexpr int ExitOk = 0;
@@ -46,8 +48,5 @@ private:
     std::string file_;
     long line_;
 };
-
-// The system's own words for an errno value ("No space left on device").
-std::string SystemReason(int error);
 
 }  // namespace pelk

@@ -1,17 +1,17 @@
 // pelk render: the viewer's frame for one line of a list, drawn without a screen and saved as a
 // PNG picture.
-#include "cli/render_command.h"
+#include "cli/commands/render_command.h"
 
 #include <string>
 #include <vector>
 
-#include "cli/chosen_line.h"
+#include "cli/commands/chosen_line.h"
 #include "cli/commands.h"
-#include "cli/drawing_surface.h"
-#include "cli/messages.h"
-#include "cli/output_file.h"
-#include "cli/png_file.h"
-#include "cli/view_options.h"
+#include "cli/commands/drawing_surface.h"
+#include "cli/failures.h"
+#include "cli/io/output_file.h"
+#include "cli/io/png_file.h"
+#include "cli/commands/view_options.h"
 #include "model/errors.h"
 #include "model/solution_list.h"
 #include "model/tables.h"

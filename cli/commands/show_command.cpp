@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/chosen_line.h"
+#include "cli/commands/chosen_line.h"
 #include "cli/commands.h"
-#include "cli/console.h"
-#include "cli/line_reader.h"
-#include "cli/messages.h"
+#include "cli/io/console.h"
+#include "cli/io/line_reader.h"
+#include "cli/failures.h"
 #include "model/cell_grid.h"
 #include "model/cube_symmetry.h"
 #include "model/errors.h"

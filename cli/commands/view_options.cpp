@@ -1,4 +1,4 @@
-#include "cli/view_options.h"
+#include "cli/commands/view_options.h"
 
 #include <cstdint>
 #include <string>

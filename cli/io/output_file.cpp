@@ -1,4 +1,4 @@
-#include "cli/output_file.h"
+#include "cli/io/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cli/console.h"
-#include "cli/messages.h"
+#include "cli/io/console.h"
+#include "cli/failures.h"
 
 namespace pelk {
 

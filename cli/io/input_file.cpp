@@ -1,4 +1,4 @@
-#include "cli/input_file.h"
+#include "cli/io/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "cli/messages.h"
+#include "cli/failures.h"
 
 namespace pelk {
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/command_line.h"
+#include "cli/pelk_command_line.h"
 #include "cli/commands.h"
-#include "cli/console.h"
-#include "cli/messages.h"
-#include "cli/render_command.h"
+#include "cli/io/console.h"
+#include "cli/failures.h"
+#include "cli/commands/render_command.h"
 #include "render/scene.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/pelk_in_process.h"

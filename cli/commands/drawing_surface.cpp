@@ -1,6 +1,6 @@
-#include "cli/drawing_surface.h"
+#include "cli/commands/drawing_surface.h"
 
-#include "cli/messages.h"
+#include "cli/failures.h"
 #include "render/scene.h"
 #include "render/view_settings.h"
 

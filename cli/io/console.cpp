@@ -1,8 +1,8 @@
-#include "cli/console.h"
+#include "cli/io/console.h"
 
 #include <string>
 
-#include "cli/messages.h"
+#include "cli/failures.h"
 
 namespace pelk {
 

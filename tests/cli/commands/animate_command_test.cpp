@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "cli/animate_command.h"
-#include "cli/command_line.h"
+#include "cli/commands/animate_command.h"
+#include "cli/pelk_command_line.h"
 #include "cli/commands.h"
-#include "cli/console.h"
-#include "cli/messages.h"
+#include "cli/io/console.h"
+#include "cli/failures.h"
 #include "render/assembly_playback.h"
 #include "render/scene.h"
 #include "tests/support/headless_fixture.h"

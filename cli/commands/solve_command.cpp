@@ -1,7 +1,7 @@
 // pelk solve: the complete solution list.
 #include "cli/commands.h"
-#include "cli/output_file.h"
-#include "cli/messages.h"
+#include "cli/io/output_file.h"
+#include "cli/failures.h"
 #include "model/solution_classes.h"
 #include "model/solver.h"
 

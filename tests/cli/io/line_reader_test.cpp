@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/input_file.h"
-#include "cli/line_reader.h"
-#include "cli/messages.h"
+#include "cli/io/input_file.h"
+#include "cli/io/line_reader.h"
+#include "cli/failures.h"
 #include "model/solution_list.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/temp_dir.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/console.h"
-#include "cli/input_file.h"
-#include "cli/line_reader.h"
-#include "cli/messages.h"
+#include "cli/io/console.h"
+#include "cli/io/input_file.h"
+#include "cli/io/line_reader.h"
+#include "cli/failures.h"
 #include "model/solution_classes.h"
 
 namespace pelk {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/buffered_writer.h"
+#include "cli/io/buffered_writer.h"
 
 namespace pelk {
 
