@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands/chosen_line.h"
 #include "cli/commands.h"
+#include "cli/commands/view_options.h"
 #include "cli/commands/drawing_surface.h"
 #include "cli/io/gif_animation.h"
 #include "cli/failures.h"
 #include "cli/io/output_file.h"
-#include "cli/commands/view_options.h"
-#include "model/solution_list.h"
 #include "render/assembly_playback.h"
-#include "render/gl_context.h"
-#include "render/headless_window.h"
 
 namespace pelk {
 
@@ -34,17 +30,7 @@ constexpr int TurnDelay = 5;
 
 }  // namespace
 
-AnimateRequest ReadAnimateRequest(const Invocation& invocation) {
-    invocation.ExpectOperands(2, 2);
-    AnimateRequest request;
-    request.file = invocation.Operands()[0];
-    request.sliders.line = Position(invocation.Operands()[1]);
-    const auto output = invocation.Value("output");
-    if (!output) throw UsageError("wants -o OUT.gif (- for standard output)");
-    request.output = *output;
-    ReadViewOptions(invocation, request.sliders, request.view);
-    return request;
-}
+AnimateRequest ReadAnimateRequest(const Invocation& invocation) { return ReadDrawingRequest(invocation, "OUT.gif"); }
 
 std::vector<AnimationFrame> AnimationFrames(const SliderPositions& sliders, const ViewSettings& view) {
     std::vector<AnimationFrame> frames;
@@ -74,22 +60,14 @@ namespace {
 
 int RunAnimate(Invocation& invocation) {
     const AnimateRequest request = ReadAnimateRequest(invocation);
-    const ChosenLine line = ReadChosenLine(request.file, request.sliders.line);
-    // Said as FILE:LINE before any drawing is set up.
-    ReplayChosenLine(line);
-
-    // Opened first, so that an output that cannot be written is said before the drawing.
+    const DrawingLine drawing = ReadDrawingLine(request);
     OutputFile output(request.output, invocation.Io());
     DrawingSurface surface(request.view.width, request.view.height);
-    // The scene draws the slider's line of the list it is given: here a list of just that line.
-    const StringList list({line.text});
-    SliderPositions sliders = request.sliders;
-    sliders.line = 0;
     std::vector<std::uint8_t> gif;
     try {
         GifAnimation animation(request.view.width, request.view.height);
-        for (const AnimationFrame& frame : AnimationFrames(sliders, request.view)) {
-            RedrawScene(surface.Context(), list, frame.sliders, frame.view);
+        for (const AnimationFrame& frame : AnimationFrames(drawing.sliders, request.view)) {
+            RedrawScene(surface.Context(), drawing.list, frame.sliders, frame.view);
             animation.AddFrame(surface.Window().PresentedPixels(), frame.delay);
         }
         gif = animation.Finish();

@@ -1,22 +1,16 @@
 #pragma once
 // What 'pelk animate' was asked for and the frames it makes of it; apart so that tests can hold
 // the GIF they read back to the frames planned.
-#include <string>
 #include <vector>
 
-#include "render/scene.h"
-#include "render/view_settings.h"
+#include "cli/commands/drawing_request.h"
 
 namespace pelk {
 
 class Invocation;
 
-struct AnimateRequest {
-    std::string file;
-    std::string output;
-    SliderPositions sliders;  // line is the position in the list
-    ViewSettings view;        // size, centre and light; the frames set the rest
-};
+// Its view: size, centre and light; the frames set the rest.
+using AnimateRequest = DrawingRequest;
 
 // Throws UsageError for a missing or bad operand or value.
 AnimateRequest ReadAnimateRequest(const Invocation& invocation);

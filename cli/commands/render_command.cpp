@@ -3,33 +3,18 @@
 #include "cli/commands/render_command.h"
 
 #include <string>
-#include <vector>
 
-#include "cli/commands/chosen_line.h"
 #include "cli/commands.h"
+#include "cli/commands/view_options.h"
 #include "cli/commands/drawing_surface.h"
 #include "cli/failures.h"
 #include "cli/io/output_file.h"
 #include "cli/io/png_file.h"
-#include "cli/commands/view_options.h"
-#include "model/errors.h"
-#include "model/solution_list.h"
-#include "model/tables.h"
-#include "render/gl_context.h"
-#include "render/headless_window.h"
 
 namespace pelk {
 
 RenderRequest ReadRenderRequest(const Invocation& invocation) {
-    invocation.ExpectOperands(2, 2);
-    RenderRequest request;
-    request.file = invocation.Operands()[0];
-    request.sliders.line = Position(invocation.Operands()[1]);
-    const auto output = invocation.Value("output");
-    if (!output) throw UsageError("wants -o OUT.png (- for standard output)");
-    request.output = *output;
-
-    ReadViewOptions(invocation, request.sliders, request.view);
+    RenderRequest request{ReadDrawingRequest(invocation, "OUT.png")};
     request.view.legend = !invocation.Has("no-legend");
     request.transparent = invocation.Has("transparent");
     return request;
@@ -39,25 +24,19 @@ namespace {
 
 int RunRender(Invocation& invocation) {
     const RenderRequest request = ReadRenderRequest(invocation);
-    const ChosenLine line = ReadChosenLine(request.file, request.sliders.line);
-    // Said as FILE:LINE before any drawing is set up.
-    ReplayChosenLine(line);
-
+    const DrawingLine drawing = ReadDrawingLine(request);
+    OutputFile output(request.output, invocation.Io());
     std::string png;
     {
         DrawingSurface surface(request.view.width, request.view.height);
-        // The scene draws the slider's line of the list it is given: here a list of just that line.
-        SliderPositions sliders = request.sliders;
-        sliders.line = 0;
-        RedrawScene(surface.Context(), StringList({line.text}), sliders, request.view);
+        RedrawScene(surface.Context(), drawing.list, drawing.sliders, request.view);
         try {
             png = EncodePng(request.view.width, request.view.height, surface.Window().PresentedPixels(),
                             request.transparent);
         } catch (const PngEncodeError& e) {
-            throw FileError("cannot write " + request.output + ": " + e.what());
+            throw FileError("cannot write " + output.Name() + ": " + e.what());
         }
     }
-    OutputFile output(request.output, invocation.Io());
     output.Write(png);
     output.Commit();
     return ExitOk;

@@ -8,9 +8,16 @@
 namespace pelk {
 
 std::vector<OptionSpec> FrameOptions() {
+    // Help rows are views: their texts live as long as the program.
+    static const std::string size = "the picture in pixels, each side 1.." + std::to_string(MaxPictureSide) +
+                                    " (default: " + std::to_string(DefaultViewWidth) + "x" +
+                                    std::to_string(DefaultViewHeight) + ", the window's)";
+    static const std::string angles = "the three angle sliders in whole degrees, each 0..360 (default: " +
+                                      std::to_string(DefaultAngleX) + "," + std::to_string(DefaultAngleY) + "," +
+                                      std::to_string(DefaultAngleZ) + ")";
     return {
-        {"size", 0, "WxH", "the picture in pixels, each side 1..8192 (default: 801x570, the window's)"},
-        {"angles", 0, "X,Y,Z", "the three angle sliders in whole degrees, each 0..360 (default: 25,25,0)"},
+        {"size", 0, "WxH", size},
+        {"angles", 0, "X,Y,Z", angles},
     };
 }
 
@@ -22,8 +29,10 @@ std::vector<OptionSpec> TurnAndLightOptions() {
 }
 
 std::vector<OptionSpec> PieceOptions() {
+    static const std::string step = "draw only the first K pieces in placement order, 1.." + std::to_string(PieceCount) +
+                                    " (default: " + std::to_string(PieceCount) + ", all)";
     return {
-        {"step", 0, "K", "draw only the first K pieces in placement order, 1..7 (default: 7, all)"},
+        {"step", 0, "K", step},
         {"explode", 0, "F", "move each piece away from the cube's centre by F times its own\ncentre's offset, 0..3 (default: 0)"},
         {"hide", 0, "K[,K...]", "leave out pieces K, numbered 0..6 in legend order; may be given\nagain (default: none hidden)"},
     };

@@ -1,0 +1,29 @@
+#include "cli/commands/drawing_request.h"
+
+#include "cli/commands/view_options.h"
+#include "cli/failures.h"
+#include "cli/pelk_command_line.h"
+
+namespace pelk {
+
+DrawingRequest ReadDrawingRequest(const Invocation& invocation, std::string_view outputName) {
+    invocation.ExpectOperands(2, 2);
+    DrawingRequest request;
+    request.file = invocation.Operands()[0];
+    request.sliders.line = Position(invocation.Operands()[1]);
+    const auto output = invocation.Value("output");
+    if (!output) throw UsageError("wants -o " + std::string(outputName) + " (- for standard output)");
+    request.output = *output;
+    ReadViewOptions(invocation, request.sliders, request.view);
+    return request;
+}
+
+DrawingLine ReadDrawingLine(const DrawingRequest& request) {
+    DrawingLine drawing{ReadChosenLine(request.file, request.sliders.line), {}, request.sliders};
+    ReplayChosenLine(drawing.line);
+    drawing.list = StringList({drawing.line.text});
+    drawing.sliders.line = 0;
+    return drawing;
+}
+
+}  // namespace pelk
