@@ -57,4 +57,15 @@ public:
     using PelkError::PelkError;
 };
 
+// A figure, or a figure solution list, that cannot be used: the line to blame, counting from 1,
+// or 0 when no one line is; what() is the message alone, without the line.
+class FigureError : public PelkError {
+public:
+    FigureError(std::int32_t line, const std::string& message) : PelkError(message), line_(line) {}
+    std::int32_t Line() const { return line_; }
+
+private:
+    std::int32_t line_;
+};
+
 }  // namespace pelk

@@ -1,0 +1,157 @@
+#include "model/figure_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "model/errors.h"
+
+namespace pelk {
+
+namespace {
+
+// A cell as the text places it: x the character's place in its row, y the row in its slice,
+// slice the slice from the top.
+struct TextCell {
+    int x, y, slice;
+    std::int8_t piece;
+    std::int32_t line;
+};
+
+// Each line with its number from 1; LF, CR LF and CR each end a line.
+std::vector<std::string_view> SplitTextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+// How many bytes the UTF-8 character starting at byte `at` takes; a byte that starts no
+// character counts as one.
+std::size_t CharacterLength(std::string_view row, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(row[at]);
+    const std::size_t wanted = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xC0 && lead < 0xE0 ? 2 : 1;
+    std::size_t length = 1;
+    while (length < wanted && at + length < row.size() && (static_cast<unsigned char>(row[at + length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
+std::string ControlCharacterText(unsigned char c) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", c);
+    return hex;
+}
+
+char LetterOfPiece(int piece) {
+    for (const PieceLetter& letter : PieceLetters)
+        if (letter.piece == piece) return letter.letter;
+    return 'x';
+}
+
+// More cells than this are not kept, only counted: a figure that has them is refused anyway.
+constexpr std::size_t KeptCells = FigureCellCount + 1;
+
+}  // namespace
+
+std::optional<int> PieceOfLetter(char letter) {
+    for (const PieceLetter& l : PieceLetters)
+        if (l.letter == letter) return l.piece;
+    return std::nullopt;
+}
+
+Figure ParseFigureFile(std::string_view text) {
+    std::vector<TextCell> cells;
+    std::size_t cellCount = 0;
+    int slice = 0, row = 0;
+    bool inSlice = false;
+
+    const std::vector<std::string_view> lines = SplitTextLines(text);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto lineNumber = static_cast<std::int32_t>(std::min<std::size_t>(n + 1, INT32_MAX));
+        std::string_view line = lines[n];
+        line = line.substr(0, line.find('#'));
+        for (char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte == '\t') throw FigureError(lineNumber, "a tab has no column");
+            if (byte < 0x20 || byte == 0x7F)
+                throw FigureError(lineNumber, "the control character " + ControlCharacterText(byte) + " has no column");
+        }
+        if (line.find_first_not_of(' ') == std::string_view::npos) {
+            if (inSlice) ++slice;
+            inSlice = false;
+            row = 0;
+            continue;
+        }
+        inSlice = true;
+        int x = 0;
+        for (std::size_t at = 0; at < line.size(); ++x) {
+            const std::size_t length = CharacterLength(line, at);
+            const char c = line[at];
+            at += length;
+            if (length == 1 && (c == '.' || c == ' ')) continue;
+            const std::optional<int> piece = length == 1 ? PieceOfLetter(c) : std::nullopt;
+            if (++cellCount <= KeptCells)
+                cells.push_back({x, row, slice, static_cast<std::int8_t>(piece ? *piece : NotPreplaced), lineNumber});
+        }
+        ++row;
+    }
+    if (cellCount != FigureCellCount)
+        throw FigureError(0, "a figure has 27 cells; this one has " + std::to_string(cellCount));
+
+    const int sliceCount = inSlice ? slice + 1 : slice;
+    std::vector<FigureCell> placed;
+    std::vector<std::int8_t> preplaced;
+    for (const TextCell& c : cells) {
+        placed.push_back({c.x, c.y, sliceCount - 1 - c.slice});
+        preplaced.push_back(c.piece);
+    }
+    for (const PieceLetter& letter : PieceLetters) {
+        std::vector<FigureCell> own;
+        std::int32_t firstLine = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (preplaced[i] == letter.piece) {
+                if (own.empty()) firstLine = cells[i].line;
+                own.push_back(placed[i]);
+            }
+        if (own.empty()) continue;
+        const std::string quoted = std::string("'") + letter.letter + "'";
+        const std::string piece = "piece " + std::to_string(letter.piece);
+        if (static_cast<int>(own.size()) != PieceSize(letter.piece))
+            throw FigureError(firstLine, quoted + " marks " + std::to_string(own.size()) + (own.size() == 1 ? " cell; " : " cells; ") +
+                                             piece + " has " + std::to_string(PieceSize(letter.piece)));
+        if (!IsPlacementOf(letter.piece, own))
+            throw FigureError(firstLine, "the cells marked " + quoted + " are not one placement of " + piece);
+    }
+    return MakeFigure(placed, preplaced);
+}
+
+std::string FormatFigureFile(const Figure& figure) {
+    FigureCell least{0, 0, 0}, most{INT_MIN, INT_MIN, INT_MIN};
+    for (const FigureCell& c : figure.cells) {
+        least = {std::min(least.x, c.x), std::min(least.y, c.y), std::min(least.z, c.z)};
+        most = {std::max(most.x, c.x), std::max(most.y, c.y), std::max(most.z, c.z)};
+    }
+    std::string text;
+    for (int z = most.z; z >= least.z; --z) {
+        if (z != most.z) text += '\n';
+        for (int y = least.y; y <= most.y; ++y) {
+            for (int x = least.x; x <= most.x; ++x) {
+                const int i = IndexOfCell(figure, {x, y, z});
+                const std::int8_t piece = i < 0 ? NotPreplaced : figure.preplaced[static_cast<std::size_t>(i)];
+                text += i < 0 ? '.' : piece == NotPreplaced ? 'x' : LetterOfPiece(piece);
+            }
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+}  // namespace pelk

@@ -1,0 +1,29 @@
+#pragma once
+// Every filling of a figure by the seven pieces, each used once, pieces placed beforehand kept
+// where they are: counted, and listed.
+#include <cstdint>
+#include <vector>
+
+#include "model/figure.h"
+
+namespace pelk {
+
+struct FigureCounts {
+    // Every filling of the figure as it stands: 11520 for the cube.
+    std::int64_t all = 0;
+    // Fillings up to the figure's own symmetries (SymmetriesOf): the classes of fillings that a
+    // symmetry maps onto one another, a filling that a symmetry keeps counted once: 240 for the
+    // cube.
+    std::int64_t distinct = 0;
+};
+
+FigureCounts CountFigureSolutions(const Figure& figure);
+
+// Every filling, in increasing order of their pieces read cell by cell.
+std::vector<FigureSolution> SolveFigure(const Figure& figure);
+
+// One filling of each class: the least of the class in the same order, the classes in
+// increasing order of it.
+std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure);
+
+}  // namespace pelk
