@@ -1,0 +1,73 @@
+#pragma once
+// The seven pieces as solids to print: closed triangle meshes in millimetres, each lying on the
+// plate in a way that prints without supports, the seven apart from one another.
+//
+// A solid is its unit cubes with every outer face moved inwards by the gap (so that printed pieces
+// slide together) and every convex edge cut off by a 45° chamfer. Concave edges stay sharp: a
+// chamfer that runs into one ends in a flat triangle on the face it meets, and where three
+// chamfers meet at a corner they are mitred to a point.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "model/errors.h"
+#include "model/placed_pieces.h"
+#include "model/tables.h"
+
+namespace pelk {
+
+// Millimetres.
+struct PrintSettings {
+    double unit = 20.0;   // the edge of one cube
+    double gap = 0.1;     // how far every outer face is moved inwards
+    double bevel = 0.5;   // how far each chamfer reaches into either face of its edge
+};
+
+// unit in [MinPrintUnit, MaxPrintUnit], gap in [0, MaxPrintGap], bevel in [0, unit / 4], and gap
+// and bevel together less than half a unit, so that every face keeps a flat middle.
+inline constexpr double MinPrintUnit = 5.0;
+inline constexpr double MaxPrintUnit = 100.0;
+inline constexpr double MaxPrintGap = 2.0;
+
+// Settings out of range; the message names the value and its range.
+class PrintSettingsError : public PelkError {
+public:
+    using PelkError::PelkError;
+};
+
+// Throws PrintSettingsError for the first value out of range (NaN is out of every range).
+void CheckPrintSettings(const PrintSettings& settings);
+
+// What a printed set calls each piece. Pieces 4 and 5 are named by the hand of their twist as the
+// viewer shows them: seen along the middle pair of cubes, the far arm is turned from the near one
+// like a right-hand (piece 4) or left-hand (piece 5) screw thread.
+inline constexpr std::array<std::string_view, PieceCount> PieceNames = {
+    "corner", "L", "T", "zigzag", "screw right", "screw left", "bend",
+};
+
+struct MeshPoint {
+    double x, y, z;
+};
+
+// A closed surface: every edge belongs to exactly two triangles, once in each direction.
+struct PieceMesh {
+    int piece = 0;
+    std::vector<MeshPoint> points;
+    // Indices into points, counter-clockwise seen from outside.
+    std::vector<std::array<std::uint32_t, 3>> triangles;
+};
+
+// The solid of face-connected unit cells where they stand: cell (x, y, z) spans
+// [x, x + 1] * unit and so on, less the gap. Only faces between a cell of the set and a cell
+// outside it are surface. Throws std::invalid_argument for cells that are not face-connected,
+// or (without a gap to part them) touch only along an edge; PrintSettingsError as
+// CheckPrintSettings does.
+PieceMesh SolidOfCells(const std::vector<FigureCell>& cells, const PrintSettings& settings);
+
+// The seven pieces as the viewer shows them, each turned to lie on a face with every downward
+// face on the plate (z = 0), laid out in rows at least half a unit apart, x and y from 0 (at the
+// default unit within 220 mm either way). In piece order; checks the settings first.
+std::array<PieceMesh, PieceCount> PrintedPieces(const PrintSettings& settings);
+
+}  // namespace pelk
