@@ -389,17 +389,20 @@ void Move(PieceMesh& mesh, double dx, double dy, double dz) {
 
 void CheckPrintSettings(const PrintSettings& s) {
     const auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+    const auto zeroOr = [&](double v, double hi) { return v == 0 || within(v, MinPrintStep, hi); };
     if (!within(s.unit, MinPrintUnit, MaxPrintUnit))
         throw PrintSettingsError("unit must be from " + Millimetres(MinPrintUnit) + " to " + Millimetres(MaxPrintUnit) +
                                  " mm, not " + Millimetres(s.unit));
-    if (!within(s.gap, 0.0, MaxPrintGap))
-        throw PrintSettingsError("gap must be from 0 to " + Millimetres(MaxPrintGap) + " mm, not " + Millimetres(s.gap));
-    if (!within(s.bevel, 0.0, s.unit / 4))
-        throw PrintSettingsError("bevel must be from 0 to a quarter of the unit (" + Millimetres(s.unit / 4) +
-                                 " mm), not " + Millimetres(s.bevel));
-    if (!(s.gap + s.bevel < s.unit / 2))
-        throw PrintSettingsError("gap and bevel together must be less than half the unit (" + Millimetres(s.unit / 2) +
-                                 " mm), not " + Millimetres(s.gap + s.bevel));
+    if (!zeroOr(s.gap, MaxPrintGap))
+        throw PrintSettingsError("gap must be 0 or from " + Millimetres(MinPrintStep) + " to " +
+                                 Millimetres(MaxPrintGap) + " mm, not " + Millimetres(s.gap));
+    if (!zeroOr(s.bevel, s.unit / 4))
+        throw PrintSettingsError("bevel must be 0 or from " + Millimetres(MinPrintStep) + " mm to a quarter of the unit (" +
+                                 Millimetres(s.unit / 4) + " mm), not " + Millimetres(s.bevel));
+    const double most = (s.unit - MinPrintStep) / 2;
+    if (!(s.gap + s.bevel <= most))
+        throw PrintSettingsError("gap and bevel together must be at most " + Millimetres(most) +
+                                 " mm, to leave every face a flat middle, not " + Millimetres(s.gap + s.bevel));
 }
 
 PieceMesh SolidOfCells(const std::vector<FigureCell>& cells, const PrintSettings& settings) {

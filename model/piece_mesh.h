@@ -24,11 +24,13 @@ struct PrintSettings {
     double bevel = 0.5;   // how far each chamfer reaches into either face of its edge
 };
 
-// unit in [MinPrintUnit, MaxPrintUnit], gap in [0, MaxPrintGap], bevel in [0, unit / 4], and gap
-// and bevel together less than half a unit, so that every face keeps a flat middle.
+// unit in [MinPrintUnit, MaxPrintUnit], gap 0 or in [MinPrintStep, MaxPrintGap], bevel 0 or in
+// [MinPrintStep, unit / 4], and gap and bevel together leaving at least MinPrintStep of flat in the
+// middle of every face. Smaller steps would vanish in the single precision of STL and 3MF files.
 inline constexpr double MinPrintUnit = 5.0;
 inline constexpr double MaxPrintUnit = 100.0;
 inline constexpr double MaxPrintGap = 2.0;
+inline constexpr double MinPrintStep = 0.01;
 
 // Settings out of range; the message names the value and its range.
 class PrintSettingsError : public PelkError {

@@ -217,8 +217,8 @@ const std::vector<PrintSettings>& SettingsToTry() {
     static const std::vector<PrintSettings> all = {
         Settings(20, 0.1, 0.5),  // the default
         Settings(20, 0, 0),      Settings(20, 0.2, 0),  Settings(20, 0, 1),  Settings(5, 0, 1.25),
-        Settings(5, 1.2, 1.25),  Settings(100, 2, 25),  Settings(20, 2, 0.5),  Settings(20, 0.5, 0.5),
-        Settings(7.5, 0.3, 1.8),
+        Settings(5, 1.245, 1.25), Settings(100, 2, 25),  Settings(20, 2, 0.5),  Settings(20, 0.5, 0.5),
+        Settings(7.5, 0.3, 1.8), Settings(20, 0.01, 0.01),
     };
     return all;
 }
@@ -373,18 +373,22 @@ TEST(PieceMesh, SettingsOutOfRangeAreRefused) {
         {Settings(4.9, 0.1, 0.5), "unit must be from 5 to 100 mm, not 4.9"},
         {Settings(100.5, 0.1, 0.5), "unit must be from 5 to 100 mm, not 100.5"},
         {Settings(NAN, 0.1, 0.5), "unit must be from 5 to 100 mm, not nan"},
-        {Settings(20, -0.1, 0.5), "gap must be from 0 to 2 mm, not -0.1"},
-        {Settings(20, 2.01, 0.5), "gap must be from 0 to 2 mm, not 2.01"},
-        {Settings(20, 0.1, -1), "bevel must be from 0 to a quarter of the unit (5 mm), not -1"},
-        {Settings(20, 0.1, 5.5), "bevel must be from 0 to a quarter of the unit (5 mm), not 5.5"},
-        {Settings(5, 2, 1), "gap and bevel together must be less than half the unit (2.5 mm), not 3"},
-        {Settings(5, 1.25, 1.25), "gap and bevel together must be less than half the unit (2.5 mm), not 2.5"},
+        {Settings(20, -0.1, 0.5), "gap must be 0 or from 0.01 to 2 mm, not -0.1"},
+        {Settings(20, 0.005, 0.5), "gap must be 0 or from 0.01 to 2 mm, not 0.005"},
+        {Settings(20, 2.01, 0.5), "gap must be 0 or from 0.01 to 2 mm, not 2.01"},
+        {Settings(20, NAN, 0.5), "gap must be 0 or from 0.01 to 2 mm, not nan"},
+        {Settings(20, 0.1, -1), "bevel must be 0 or from 0.01 mm to a quarter of the unit (5 mm), not -1"},
+        {Settings(20, 0.1, 0.001), "bevel must be 0 or from 0.01 mm to a quarter of the unit (5 mm), not 0.001"},
+        {Settings(20, 0.1, 5.5), "bevel must be 0 or from 0.01 mm to a quarter of the unit (5 mm), not 5.5"},
+        {Settings(5, 2, 1), "gap and bevel together must be at most 2.495 mm, to leave every face a flat middle, not 3"},
+        {Settings(5, 1.25, 1.25), "gap and bevel together must be at most 2.495 mm, to leave every face a flat middle, not 2.5"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(test::ThrowsError<PrintSettingsError>([&] { CheckPrintSettings(c.settings); }, c.message));
         EXPECT_TRUE(test::ThrowsError<PrintSettingsError>([&] { PrintedPieces(c.settings); }, c.message));
     }
-    for (const PrintSettings& s : {Settings(5, 0, 0), Settings(100, 2, 25), Settings(20, 2, 5)})
+    for (const PrintSettings& s : {Settings(5, 0, 0), Settings(100, 2, 25), Settings(20, 2, 5), Settings(20, 0.01, 0.01),
+                                   Settings(5, 1.245, 1.25)})
         EXPECT_NO_THROW(CheckPrintSettings(s)) << Describe(s);
 }
 
