@@ -20,6 +20,8 @@ using Shape = std::vector<Point>;  // sorted
 // A turn or mirroring as a 3x3 matrix of -1, 0 and 1.
 using Matrix = std::array<std::array<int, 3>, 3>;
 
+inline constexpr Matrix Identity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
 inline Point Apply(const Matrix& m, const Point& p) {
     Point q{};
     for (int i = 0; i < 3; ++i) q[i] = m[i][0] * p[0] + m[i][1] * p[1] + m[i][2] * p[2];
@@ -38,7 +40,7 @@ inline Matrix Times(const Matrix& a, const Matrix& b) {
 inline std::vector<Matrix> Turns() {
     const Matrix aboutX = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}};
     const Matrix aboutY = {{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}};
-    std::set<Matrix> found = {{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
+    std::set<Matrix> found = {Identity};
     for (bool grew = true; grew;) {
         grew = false;
         for (const Matrix& m : std::set<Matrix>(found))
@@ -134,7 +136,7 @@ public:
         Counts counts;
         counts.all = static_cast<long long>(fillings_.size());
         std::vector<Matrix> symmetries;
-        const Marked normal = Image(figure_, Turns().front());
+        const Marked normal = Image(figure_, Identity);
         for (const Matrix& m : TurnsAndMirrorings())
             if (Image(figure_, m) == normal) symmetries.push_back(m);
         std::set<Marked> classes;

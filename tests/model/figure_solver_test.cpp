@@ -1,0 +1,263 @@
+// The figure solver: the cube against the complete list, counts that do not change when a figure
+// is turned, mirrored or written upside down, figures of two parts, pieces placed beforehand, and
+// the lists of fillings against the counts.
+#include "model/figure_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "model/cube_symmetry.h"
+#include "model/figure_file.h"
+#include "model/replay.h"
+#include "model/solver.h"
+
+namespace pelk {
+namespace {
+
+std::string FigureText(const std::string& file) {
+    std::ifstream in(std::filesystem::path(PELK_FIGURES_DIR) / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Figure FigureFile(const std::string& file) { return ParseFigureFile(FigureText(file)); }
+
+// Whether piece 0 lies as the orientation table's one row for it lays it.
+bool PieceZeroAsInTheTable(const Figure& figure, const FigureSolution& solution) {
+    return NormalShape(PlacedPiecesOf(figure, solution).cells[0]) == TableShape(0);
+}
+
+TEST(FigureSolver, TheCubeHasAllTheFillingsAndTheDistinctOnes) {
+    const FigureCounts counts = CountFigureSolutions(CubeFigure());
+    EXPECT_EQ(counts.all, 11520);
+    EXPECT_EQ(counts.distinct, 240);
+}
+
+TEST(FigureSolver, TheCubesFillingsWithPieceZeroAsInTheTableAreTheCompleteList) {
+    const Figure cube = CubeFigure();
+    const std::vector<Rows> list = SolveAll();
+    ASSERT_EQ(list.size(), 1440u);
+
+    // From the list to fillings of the figure.
+    std::set<FigureSolution> fromList;
+    for (const Rows& rows : list) {
+        FigureSolution solution{};
+        ASSERT_TRUE(SolutionOfPlacedPieces(cube, PlacedPiecesOfReplay(ReplaySolution(rows)), solution));
+        fromList.insert(solution);
+    }
+    EXPECT_EQ(fromList.size(), 1440u);
+
+    std::set<FigureSolution> fromFigure;
+    std::set<Rows> rowsFromFigure;
+    for (const FigureSolution& solution : SolveFigure(cube)) {
+        if (!PieceZeroAsInTheTable(cube, solution)) continue;
+        fromFigure.insert(solution);
+        // And from the figure's filling back to the list's line.
+        Fill fill;
+        fill.fill(NoPiece);
+        for (std::size_t i = 0; i < solution.size(); ++i) {
+            const FigureCell& c = cube.cells[i];
+            fill[static_cast<std::size_t>(CellIndex(c.x, c.y, c.z))] = solution[i];
+        }
+        rowsFromFigure.insert(PlaceFill(fill));
+    }
+    EXPECT_EQ(fromFigure, fromList);
+    EXPECT_EQ(rowsFromFigure, std::set<Rows>(list.begin(), list.end()));
+}
+
+// The figure text with its slices in the opposite order: the figure upside down, which is a
+// mirroring, so the screws trade letters.
+std::string UpsideDown(const std::string& text) {
+    std::vector<std::vector<std::string>> slices(1);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(' ') == std::string::npos) {
+            if (!slices.back().empty()) slices.emplace_back();
+            continue;
+        }
+        for (char& c : line) c = c == 'p' ? 'n' : c == 'n' ? 'p' : c;
+        slices.back().push_back(line);
+    }
+    std::string out;
+    for (auto slice = slices.rbegin(); slice != slices.rend(); ++slice) {
+        for (const std::string& row : *slice) out += row + "\n";
+        out += "\n";
+    }
+    return out;
+}
+
+// The figure text with every row read from the right: a mirroring too.
+std::string RightToLeft(const std::string& text) {
+    std::istringstream in(text);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(' ') != std::string::npos) {
+            line.resize(12, '.');  // wider than any of the figures moved here
+            std::reverse(line.begin(), line.end());
+            for (char& c : line) c = c == 'p' ? 'n' : c == 'n' ? 'p' : c;
+            out += line;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+const char* const MovedFigures[] = {"stairs.soma", "house.soma", "tower.soma", "fixed-steps.soma", "twins.soma", "fixed-corner.soma"};
+
+TEST(FigureSolver, ATurnedOrMirroredFigureHasTheSameCounts) {
+    for (const char* file : MovedFigures) {
+        const Figure figure = FigureFile(file);
+        const FigureCounts counts = CountFigureSolutions(figure);
+        for (std::size_t s = 0; s < SpaceSymmetries.size(); ++s) {
+            const FigureCounts moved = CountFigureSolutions(ImageOfFigure(figure, SpaceSymmetries[s]));
+            EXPECT_EQ(moved.all, counts.all) << file << " moved by symmetry " << s;
+            EXPECT_EQ(moved.distinct, counts.distinct) << file << " moved by symmetry " << s;
+        }
+    }
+}
+
+TEST(FigureSolver, AFigureWrittenUpsideDownOrRightToLeftHasTheSameCounts) {
+    for (const char* file : MovedFigures) {
+        const std::string text = FigureText(file);
+        const FigureCounts counts = CountFigureSolutions(ParseFigureFile(text));
+        const FigureCounts upsideDown = CountFigureSolutions(ParseFigureFile(UpsideDown(text)));
+        const FigureCounts rightToLeft = CountFigureSolutions(ParseFigureFile(RightToLeft(text)));
+        EXPECT_EQ(upsideDown.all, counts.all) << file;
+        EXPECT_EQ(upsideDown.distinct, counts.distinct) << file;
+        EXPECT_EQ(rightToLeft.all, counts.all) << file;
+        EXPECT_EQ(rightToLeft.distinct, counts.distinct) << file;
+    }
+}
+
+TEST(FigureSolver, TurningOnePartOfATwoPartFigureKeepsTheCountOfAllFillings) {
+    const Figure figure = FigureFile("twins.soma");
+    const std::vector<FigureMask> parts = PartsOf(figure);
+    ASSERT_EQ(parts.size(), 2u);
+    const std::int64_t all = CountFigureSolutions(figure).all;
+    ASSERT_GT(all, 0);
+    for (int t = 0; t < TurnCount; ++t) {
+        std::vector<FigureCell> cells;
+        for (std::size_t i = 0; i < figure.cells.size(); ++i) {
+            if (parts[0] >> i & 1u) {
+                const FigureCell c = ImageOfCell(SpaceSymmetries[static_cast<std::size_t>(t)], figure.cells[i]);
+                cells.push_back({c.x + 100, c.y, c.z});  // well away from the other part
+            } else {
+                cells.push_back(figure.cells[i]);
+            }
+        }
+        EXPECT_EQ(CountFigureSolutions(MakeFigure(cells)).all, all) << "turn " << t;
+    }
+}
+
+TEST(FigureSolver, FiguresThatCannotBeFilledHaveNoFillings) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a row of 27", std::string(27, 'x')},
+        {"a wall one thick", "xxxxxxxxx\nxxxxxxxxx\nxxxxxxxxx\n"},
+        {"parts of 14 and 13", "xx.xxx\nxx.xxx\n\nxx.xxx\nxx.xxx\n\nxx.x..\nxx....\n\nx.....\nx.....\n"},
+        {"27 cubes apart", [] {
+             std::string row;
+             for (int i = 0; i < 27; ++i) row += "x.";
+             return row;
+         }()},
+    };
+    for (const Case& c : cases) {
+        const Figure figure = ParseFigureFile(c.text);
+        const FigureCounts counts = CountFigureSolutions(figure);
+        EXPECT_EQ(counts.all, 0) << c.name;
+        EXPECT_EQ(counts.distinct, 0) << c.name;
+        EXPECT_TRUE(SolveFigure(figure).empty()) << c.name;
+        EXPECT_TRUE(SolveFigureDistinct(figure).empty()) << c.name;
+    }
+}
+
+TEST(FigureSolver, PiecesPlacedBeforehandLeaveExactlyTheFillingsThatHaveThemThere) {
+    for (const auto& [file, freeFile] : {std::pair{"fixed-steps.soma", "steps.soma"}, std::pair{"fixed-corner.soma", "cube.soma"}}) {
+        const Figure fixed = FigureFile(file);
+        const Figure free = FigureFile(freeFile);
+        ASSERT_EQ(fixed.cells, free.cells);
+        std::vector<FigureSolution> kept;
+        for (const FigureSolution& solution : SolveFigure(free)) {
+            bool keeps = true;
+            for (std::size_t i = 0; i < solution.size(); ++i)
+                keeps &= fixed.preplaced[i] == NotPreplaced || fixed.preplaced[i] == solution[i];
+            if (keeps) kept.push_back(solution);
+        }
+        EXPECT_FALSE(kept.empty()) << file;
+        EXPECT_EQ(SolveFigure(fixed), kept) << file;
+        EXPECT_EQ(CountFigureSolutions(fixed).all, static_cast<std::int64_t>(kept.size())) << file;
+    }
+}
+
+TEST(FigureSolver, EveryPlacementOfAPieceBeforehandTogetherCountsEveryFilling) {
+    // Piece 6 placed beforehand in each of its places in the steps: the counts add up to all.
+    const Figure steps = FigureFile("steps.soma");
+    std::int64_t sum = 0;
+    for (const PieceShape& shape : PieceOrientations(6))
+        for (const FigureCell& at : steps.cells) {
+            std::vector<std::int8_t> preplaced(steps.preplaced.begin(), steps.preplaced.end());
+            bool fits = true;
+            for (int k = 0; k < shape.size; ++k) {
+                const FigureCell c = shape.cells[static_cast<std::size_t>(k)];
+                const int i = IndexOfCell(steps, {at.x + c.x, at.y + c.y, at.z + c.z});
+                if (i < 0)
+                    fits = false;
+                else
+                    preplaced[static_cast<std::size_t>(i)] = 6;
+            }
+            if (fits) sum += CountFigureSolutions(MakeFigure({steps.cells.begin(), steps.cells.end()}, preplaced)).all;
+        }
+    EXPECT_EQ(sum, CountFigureSolutions(steps).all);
+}
+
+const char* const ListedFigures[] = {"cube.soma", "hollow.soma", "ziggurat.soma", "roof.soma", "fixed-corner.soma", "twins.soma", "window.soma"};
+
+TEST(FigureSolver, TheListOfAllFillingsHoldsEachFillingOnceInIncreasingOrder) {
+    for (const char* file : ListedFigures) {
+        const Figure figure = FigureFile(file);
+        const std::vector<FigureSolution> all = SolveFigure(figure);
+        EXPECT_EQ(static_cast<std::int64_t>(all.size()), CountFigureSolutions(figure).all) << file;
+        EXPECT_TRUE(std::adjacent_find(all.begin(), all.end(), std::greater_equal<>()) == all.end()) << file;
+        for (const FigureSolution& solution : all) {
+            const PlacedPieces pieces = PlacedPiecesOf(figure, solution);
+            for (int piece = 0; piece < PieceCount; ++piece)
+                ASSERT_TRUE(IsPlacementOf(piece, pieces.cells[static_cast<std::size_t>(piece)])) << file << " piece " << piece;
+            for (std::size_t i = 0; i < solution.size(); ++i)
+                ASSERT_TRUE(figure.preplaced[i] == NotPreplaced || figure.preplaced[i] == solution[i]) << file;
+        }
+    }
+}
+
+TEST(FigureSolver, TheDistinctListHoldsTheLeastFillingOfEachClass) {
+    for (const char* file : ListedFigures) {
+        const Figure figure = FigureFile(file);
+        const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
+        auto leastOfClass = [&](const FigureSolution& solution) {
+            FigureSolution least = solution;
+            for (const FigureSymmetry& s : symmetries) least = std::min(least, ImageOfSolution(solution, s));
+            return least;
+        };
+        const std::vector<FigureSolution> distinct = SolveFigureDistinct(figure);
+        EXPECT_EQ(static_cast<std::int64_t>(distinct.size()), CountFigureSolutions(figure).distinct) << file;
+        std::set<FigureSolution> classes;
+        for (const FigureSolution& solution : SolveFigure(figure)) classes.insert(leastOfClass(solution));
+        EXPECT_EQ(std::set<FigureSolution>(distinct.begin(), distinct.end()), classes) << file;
+        EXPECT_TRUE(std::is_sorted(distinct.begin(), distinct.end())) << file;
+    }
+}
+
+}  // namespace
+}  // namespace pelk
