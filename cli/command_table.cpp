@@ -12,6 +12,7 @@ const std::vector<const CommandSpec*>& AllCommands() {
         &RenderCommand,
         &AnimateCommand,
 #endif
+        &HelpCommand,
     };
     return commands;
 }

@@ -12,6 +12,18 @@ namespace pelk {
 
 namespace {
 
+// The options pelk takes before a command: --help (every table's) and --version. The help
+// these rows would make is never shown; ProgramHelp says it.
+const CommandSpec ProgramOptions{
+    .name = "",
+    .operands = "COMMAND",
+    .summary = "",
+    .description = "",
+    .exitInvalid = "",
+    .options = {{"version", 'V', "", "show the version and exit"}},
+    .run = nullptr,
+};
+
 int RunCommand(const CommandSpec& command, const std::vector<std::string>& args, Console& console) {
     console.SetCommand(command.name);
     try {
@@ -22,7 +34,7 @@ int RunCommand(const CommandSpec& command, const std::vector<std::string>& args,
         }
         return command.run(invocation);
     } catch (const LineFailure& failure) {
-        console.LineFault(failure.File(), failure.Line(), failure.what());
+        console.LineFault(failure.File(), failure.Line(), failure.what(), failure.Hint());
         return failure.Status();
     } catch (const UsageError& failure) {
         console.Say(failure.what());
@@ -40,28 +52,47 @@ int RunCommand(const CommandSpec& command, const std::vector<std::string>& args,
     }
 }
 
+// What pelk's own options ask for, before any command; the words from the command on.
+int RunProgram(const std::vector<std::string>& words, Console& console) {
+    Invocation program = ParseLeadingOptions(ProgramOptions, words, console);
+    const std::vector<std::string>& rest = program.Operands();
+    if (program.Has("help")) {
+        if (rest.empty()) {
+            console.Out().Write(ProgramHelp());
+            return ExitOk;
+        }
+        // pelk --help COMMAND is pelk help COMMAND.
+        std::vector<std::string> helpWords{"help"};
+        helpWords.insert(helpWords.end(), rest.begin(), rest.end());
+        return RunProgram(helpWords, console);
+    }
+    if (program.Has("version")) {
+        if (!rest.empty()) throw UsageError("unexpected operand '" + rest.front() + "' after --version");
+        console.Out().Write("pelk " PELK_VERSION "\n");
+        return ExitOk;
+    }
+    if (rest.empty()) {
+        console.Err(ProgramHelp());
+        return ExitTrouble;
+    }
+    const CommandSpec* command = FindCommand(rest.front());
+    if (command == nullptr) {
+        console.Say("unknown command '" + rest.front() + "'; run 'pelk --help' for the commands");
+        return ExitTrouble;
+    }
+    return RunCommand(*command, std::vector<std::string>(rest.begin() + 1, rest.end()), console);
+}
+
 }  // namespace
 
 int RunPelk(const std::vector<std::string>& words, Console& console) {
-    if (words.empty()) {
-        console.Err(ProgramHelp());
-        return console.Finish(ExitTrouble);
+    int status = ExitTrouble;
+    try {
+        status = RunProgram(words, console);
+    } catch (const UsageError& failure) {
+        console.Say(failure.what());
+        console.Say("run 'pelk --help' for the commands and options");
     }
-    const std::string& first = words.front();
-    if (first == "--help" || first == "-h") {
-        console.Out().Write(ProgramHelp());
-        return console.Finish(ExitOk);
-    }
-    if (first == "--version") {
-        console.Out().Write("pelk " PELK_VERSION "\n");
-        return console.Finish(ExitOk);
-    }
-    const CommandSpec* command = FindCommand(first);
-    if (command == nullptr) {
-        console.Say("unknown command '" + first + "'; run 'pelk --help' for the commands");
-        return console.Finish(ExitTrouble);
-    }
-    const int status = RunCommand(*command, std::vector<std::string>(words.begin() + 1, words.end()), console);
     return console.Finish(status);
 }
 

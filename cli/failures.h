@@ -3,6 +3,7 @@
 // dispatcher is the one place that turns a failure into its message and status.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "model/system_reason.h"
 
@@ -36,17 +37,20 @@ public:
     explicit FileError(const std::string& message) : CommandFailure(ExitTrouble, message) {}
 };
 
-// A line that cannot be shown, reported as "FILE:LINE: message" with LINE counting from 1.
+// A line that cannot be shown, reported as "FILE:LINE: message (hint)" with LINE counting from 1:
+// the viewer's message, then what pelk adds to it, if anything.
 class LineFailure : public CommandFailure {
 public:
-    LineFailure(std::string file, long line, const std::string& message)
-        : CommandFailure(ExitInvalid, message), file_(std::move(file)), line_(line) {}
+    LineFailure(std::string file, long line, const std::string& message, std::string hint = {})
+        : CommandFailure(ExitInvalid, message), file_(std::move(file)), line_(line), hint_(std::move(hint)) {}
     const std::string& File() const { return file_; }
     long Line() const { return line_; }
+    const std::string& Hint() const { return hint_; }
 
 private:
     std::string file_;
     long line_;
+    std::string hint_;
 };
 
 }  // namespace pelk

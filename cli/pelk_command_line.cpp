@@ -65,13 +65,21 @@ void Invocation::ExpectOperands(std::size_t least, std::size_t most) const {
     throw UsageError("unexpected operand '" + operands_[most] + "'; wants " + wanted);
 }
 
-Invocation ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& args, Console& console) {
+namespace {
+
+// Operands may come among the options (a command's line), or end them (the program's own
+// options, before the command's name).
+enum class OperandsEnd { Nothing, TheOptions };
+
+Invocation ParseWords(const CommandSpec& command, const std::vector<std::string>& args, Console& console,
+                      OperandsEnd operands) {
     const std::vector<OptionSpec> options = OptionsWithHelp(command);
 
     std::vector<std::string> names;  // kept alive for getopt's table
     names.reserve(options.size());
     std::vector<option> table;
-    std::string shortOptions = ":";  // a missing value reported as ':' rather than '?'
+    // '+' stops at the first operand; ':' reports a missing value as ':' rather than '?'.
+    std::string shortOptions = operands == OperandsEnd::TheOptions ? "+:" : ":";
     for (std::size_t i = 0; i < options.size(); ++i) {
         const OptionSpec& row = options[i];
         const bool takesValue = !row.valueName.empty();
@@ -105,6 +113,12 @@ Invocation ParseCommandLine(const CommandSpec& command, const std::vector<std::s
         return "-" + std::string(1, static_cast<char>(code));
     };
 
+    // The first fault is kept, not thrown, until the whole line is read: a help asked for
+    // anywhere on it is given whatever else the line holds, as GNU tools do.
+    std::optional<std::string> fault;
+    auto note = [&](std::string message) {
+        if (!fault) fault = std::move(message);
+    };
     Invocation invocation(command, console);
     optind = 0;  // start afresh: getopt keeps its place between calls
     opterr = 0;
@@ -115,15 +129,19 @@ Invocation ParseCommandLine(const CommandSpec& command, const std::vector<std::s
         if (c == ':') {
             const auto short_ = indexOfShort(optopt);
             const std::size_t i = short_ ? *short_ : static_cast<std::size_t>(optopt - FirstOptionCode);
-            throw UsageError("option " + OptionName(options[i]) + " needs a value (" +
-                             std::string(options[i].valueName) + ")");
+            note("option " + OptionName(options[i]) + " needs a value (" + std::string(options[i].valueName) + ")");
+            continue;
         }
         if (c == '?') {
-            if (optopt >= FirstOptionCode) throw UsageError("option " + describe(optopt) + " takes no value");
-            if (optopt != 0) throw UsageError("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
-            std::string word = argv[optind - 1];
-            word = word.substr(0, word.find('='));
-            throw UsageError("unknown or ambiguous option '" + word + "'");
+            if (optopt >= FirstOptionCode) {
+                note("option " + describe(optopt) + " takes no value");
+            } else if (optopt != 0) {
+                note("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+            } else {
+                std::string word = argv[optind - 1];
+                note("unknown or ambiguous option '" + word.substr(0, word.find('=')) + "'");
+            }
+            continue;
         }
         std::size_t i = 0;
         if (c >= FirstOptionCode) {
@@ -131,24 +149,112 @@ Invocation ParseCommandLine(const CommandSpec& command, const std::vector<std::s
         } else if (const auto short_ = indexOfShort(c)) {
             i = *short_;
         } else {
-            throw UsageError("unknown option '-" + std::string(1, static_cast<char>(c)) + "'");
+            note("unknown option '-" + std::string(1, static_cast<char>(c)) + "'");
+            continue;
         }
         // The names are views of the command's own table, which outlives the invocation.
         invocation.AddOption(options[i].longName, optarg != nullptr ? std::string(optarg) : std::string());
     }
     for (int i = optind; i < argc; ++i) invocation.AddOperand(argv[static_cast<std::size_t>(i)]);
+    if (fault && !invocation.Has("help")) throw UsageError(*fault);
     return invocation;
+}
+
+}  // namespace
+
+Invocation ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& args, Console& console) {
+    return ParseWords(command, args, console, OperandsEnd::Nothing);
+}
+
+Invocation ParseLeadingOptions(const CommandSpec& program, const std::vector<std::string>& args, Console& console) {
+    return ParseWords(program, args, console, OperandsEnd::TheOptions);
 }
 
 // --- help -----------------------------------------------------------------------------------
 
 namespace {
 
-constexpr std::string_view ExitStatusText =
-    "Exit status:\n"
-    "  0  success\n"
-    "  1  the list has invalid lines, or the line asked for cannot be shown\n"
-    "  2  bad arguments, input that cannot be read, or output that cannot be written\n";
+// Every line of a help fits a terminal of 80 columns, with one to spare for terminals that wrap
+// at the last column.
+constexpr std::size_t HelpColumns = 79;
+
+// Columns a text takes: its UTF-8 characters.
+std::size_t Columns(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// text's words in lines of at most HelpColumns, the first after first (already on the line,
+// counted in columns), each further one after indent spaces. A single newline in text is a
+// space: the tables' texts are written as they read in the source, and their lines set here. A
+// blank line starts a new paragraph. A short option stays on the line of the word after it, as
+// "-o FILE".
+std::string Wrapped(std::string_view text, std::size_t first, std::size_t indent) {
+    std::string wrapped;
+    std::size_t column = first;
+    bool lineHasWords = false;
+    std::size_t at = 0;
+    auto nextWord = [&]() -> std::string_view {
+        while (at < text.size() && (text[at] == ' ' || (text[at] == '\n' && text.compare(at, 2, "\n\n") != 0))) ++at;
+        if (at == text.size() || text.compare(at, 2, "\n\n") == 0) return {};
+        const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        at = end;
+        return word;
+    };
+    while (at < text.size()) {
+        if (text.compare(at, 2, "\n\n") == 0) {
+            wrapped += "\n\n" + std::string(indent, ' ');
+            column = indent;
+            lineHasWords = false;
+            at += 2;
+            continue;
+        }
+        std::string unit(nextWord());
+        if (unit.empty()) continue;
+        if (unit.size() <= 3 && (unit.starts_with("-") || unit.starts_with("(-"))) {
+            const std::string_view value = nextWord();
+            if (!value.empty()) unit += " " + std::string(value);
+        }
+        if (lineHasWords && column + 1 + Columns(unit) > HelpColumns) {
+            wrapped += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineHasWords = false;
+        }
+        if (lineHasWords) {
+            wrapped += ' ';
+            ++column;
+        }
+        wrapped += unit;
+        column += Columns(unit);
+        lineHasWords = true;
+    }
+    return wrapped;
+}
+
+// A table of two columns: each left text padded to the widest, then its right text wrapped
+// beside it.
+std::string TwoColumns(const std::vector<std::pair<std::string, std::string_view>>& rows, std::size_t leftMargin) {
+    std::size_t width = 0;
+    for (const auto& [left, right] : rows) width = std::max(width, Columns(left));
+    const std::size_t indent = leftMargin + width + 2;
+    std::string table;
+    for (const auto& [left, right] : rows) {
+        table += std::string(leftMargin, ' ') + left + std::string(width - Columns(left) + 2, ' ');
+        table += Wrapped(right, indent, indent) + "\n";
+    }
+    return table;
+}
+
+constexpr std::string_view TroubleText = "bad arguments, input that cannot be read, or output that cannot be written";
+
+std::string ExitStatusText(std::string_view invalid) {
+    std::vector<std::pair<std::string, std::string_view>> rows{{"0", "success"}};
+    if (!invalid.empty()) rows.push_back({"1", invalid});
+    rows.push_back({"2", TroubleText});
+    return "Exit status:\n" + TwoColumns(rows, 2);
+}
 
 std::string Usage(const CommandSpec& command) {
     std::string usage = "usage: pelk " + std::string(command.name);
@@ -167,46 +273,34 @@ std::string OptionColumn(const OptionSpec& option) {
 }  // namespace
 
 std::string CommandHelp(const CommandSpec& command) {
-    std::string help = Usage(command) + "\n" + std::string(command.description);
-    const std::vector<OptionSpec> options = OptionsWithHelp(command);
-    std::size_t width = 0;
-    for (const OptionSpec& option : options) width = std::max(width, OptionColumn(option).size());
-    help += "\nOptions:\n";
-    for (const OptionSpec& option : options) {
-        const std::string column = OptionColumn(option);
-        help += "  " + column + std::string(width - column.size() + 2, ' ');
-        // Further lines of the help line up under the first.
-        for (char c : option.help) help += c == '\n' ? "\n" + std::string(width + 4, ' ') : std::string(1, c);
-        help += "\n";
-    }
-    help += "\nExit status:\n  0  success\n";
-    if (!command.exitInvalid.empty()) help += "  1  " + std::string(command.exitInvalid) + "\n";
-    help += "  2  bad arguments, input that cannot be read, or output that cannot be written\n";
+    std::string help = Usage(command) + "\n" + Wrapped(command.description, 0, 0) + "\n";
+    std::vector<std::pair<std::string, std::string_view>> rows;
+    for (const OptionSpec& option : OptionsWithHelp(command)) rows.push_back({OptionColumn(option), option.help});
+    help += "\nOptions:\n" + TwoColumns(rows, 2);
+    help += "\n" + ExitStatusText(command.exitInvalid);
     return help;
 }
 
 std::string ProgramHelp() {
     std::string help =
         "usage: pelk COMMAND [OPTION...] [OPERAND...]\n"
-        "       pelk --help | --version\n"
+        "       pelk help [COMMAND] | --help [COMMAND] | --version\n"
         "The solution lists of the seven-piece cube, without the viewer's window.\n"
         "\n"
         "Commands:\n";
-    std::size_t width = 0;
+    std::vector<std::pair<std::string, std::string_view>> rows;
     for (const CommandSpec* command : AllCommands())
-        width = std::max(width, command->name.size() + 1 + command->operands.size());
-    for (const CommandSpec* command : AllCommands()) {
-        const std::string column = std::string(command->name) + " " + std::string(command->operands);
-        help += "  " + column + std::string(width - column.size() + 2, ' ') + std::string(command->summary) + "\n";
-    }
-    help +=
-        "\n"
-        "A FILE of - or /dev/stdin is standard input; -o - is standard output. Options may come\n"
-        "before or after the operands; -- ends them. Faults of a line are reported as\n"
-        "FILE:LINE: message (LINE counting from 1), everything else as pelk COMMAND: message.\n"
-        "\n";
-    help += ExitStatusText;
-    help += "\nRun 'pelk COMMAND --help' for more about one command.\n";
+        rows.push_back({std::string(command->name) + " " + std::string(command->operands), command->summary});
+    help += TwoColumns(rows, 2);
+    help += "\n" + Wrapped(
+        "A FILE of - or /dev/stdin is standard input; -o - is standard output. Options may come "
+        "before or after the operands, long ones cut to any unique beginning; -- ends them. Faults "
+        "of a line are reported as FILE:LINE: message (LINE counting from 1) in the viewer's words, "
+        "with what pelk adds in parentheses; everything else as pelk COMMAND: message.", 0, 0) + "\n\n";
+    help += "Options:\n" + TwoColumns({{"-h, --help", "show this help, or with COMMAND that command's, and exit"},
+                                        {"-V, --version", "show the version and exit"}}, 2);
+    help += "\n" + ExitStatusText("the list has invalid lines, or the line asked for cannot be shown");
+    help += "\nRun 'pelk help COMMAND' for more about one command.\n";
     return help;
 }
 

@@ -20,14 +20,14 @@ struct OptionSpec {
     std::string_view longName;   // without the two dashes
     char shortName = 0;          // 0: none
     std::string_view valueName;  // empty for an option that takes no value
-    std::string_view help;       // says the default and the range; more lines separated by \n
+    std::string_view help;       // says the default and the range; wrapped in the help
 };
 
 struct CommandSpec {
     std::string_view name;
     std::string_view operands;     // as the usage line shows them, e.g. "FILE POSITION"
     std::string_view summary;      // one line in 'pelk --help'
-    std::string_view description;  // what 'pelk NAME --help' says after the usage line
+    std::string_view description;  // what 'pelk NAME --help' says after the usage line, wrapped
     std::string_view exitInvalid;  // what exit status 1 means for it; empty when it has none
     std::vector<OptionSpec> options;
     int (*run)(Invocation& invocation);
@@ -73,9 +73,15 @@ private:
 };
 
 // Parses args (the words after the command's name) against command's options. -h/--help is
-// every command's; the caller checks Has("help") first. Throws UsageError.
+// every command's; the caller checks Has("help") first. Throws UsageError for the first fault of
+// the line, unless help was asked for anywhere on it.
 Invocation ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& args, Console& console);
+// The same for the program's own options, before the command: the first operand and every word
+// after it are the invocation's operands, options or not.
+Invocation ParseLeadingOptions(const CommandSpec& program, const std::vector<std::string>& args, Console& console);
 
+// Every line at most 79 columns: the tables' texts are wrapped here, a single newline in them
+// being a space and a blank line a new paragraph.
 std::string ProgramHelp();
 std::string CommandHelp(const CommandSpec& command);
 

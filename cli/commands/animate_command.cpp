@@ -13,6 +13,7 @@
 #include "cli/io/gif_animation.h"
 #include "cli/failures.h"
 #include "cli/io/output_file.h"
+#include "cli/io/progress_line.h"
 #include "render/assembly_playback.h"
 
 namespace pelk {
@@ -61,14 +62,18 @@ namespace {
 int RunAnimate(Invocation& invocation) {
     const AnimateRequest request = ReadAnimateRequest(invocation);
     const DrawingLine drawing = ReadDrawingLine(request);
-    OutputFile output(request.output, invocation.Io());
+    OutputFile output(request.output, invocation.Io(), "an animated GIF");
     DrawingSurface surface(request.view.width, request.view.height);
     std::vector<std::uint8_t> gif;
     try {
         GifAnimation animation(request.view.width, request.view.height);
-        for (const AnimationFrame& frame : AnimationFrames(drawing.sliders, request.view)) {
+        const std::vector<AnimationFrame> frames = AnimationFrames(drawing.sliders, request.view);
+        ProgressLine progress(invocation.Io(), "frames", static_cast<long>(frames.size()));
+        for (std::size_t done = 0; done < frames.size(); ++done) {
+            const AnimationFrame& frame = frames[done];
             RedrawScene(surface.Context(), drawing.list, frame.sliders, frame.view);
             animation.AddFrame(surface.Window().PresentedPixels(), frame.delay);
+            progress.Done(static_cast<long>(done + 1));
         }
         gif = animation.Finish();
     } catch (const GifWriteError& e) {

@@ -1,12 +1,18 @@
 // pelk check: which lines of one or more lists are not complete solutions.
 #include <limits>
+#include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/commands.h"
+#include "cli/commands/fault_report.h"
+#include "cli/failures.h"
 #include "cli/io/console.h"
 #include "cli/io/input_file.h"
+#include "cli/io/json_output.h"
 #include "cli/io/line_reader.h"
-#include "cli/failures.h"
+#include "cli/io/shown_text.h"
 
 namespace pelk {
 
@@ -17,21 +23,24 @@ struct Tally {
     long invalid = 0;
 
     std::string Summary() const {
-        return "Linjer læst: " + std::to_string(read) + ", gyldige løsninger: " + std::to_string(read - invalid) +
-               ", ugyldige linjer: " + std::to_string(invalid) + "\n";
+        return "Lines read: " + std::to_string(read) + ", valid solutions: " + std::to_string(read - invalid) +
+               ", invalid lines: " + std::to_string(invalid) + "\n";
+    }
+    void AddTo(Json& object) const {
+        object["lines"] = read;
+        object["valid"] = read - invalid;
+        object["invalid"] = invalid;
     }
 };
 
 // Reports every faulty line of one list as it is read, so memory holds one line at a time.
-Tally CheckList(InputFile& input, Console& console) {
+Tally CheckList(InputFile& input, FaultReport& faults) {
     Tally tally;
     LineReader reader(input);
     ListLine line;
     while (reader.Next(line)) {
         ++tally.read;
-        const std::vector<std::string> faults = LineFaults(line);
-        for (const std::string& fault : faults) console.LineFault(input.Name(), line.number, fault);
-        if (!faults.empty()) ++tally.invalid;
+        if (faults.Take(input.Name(), line)) ++tally.invalid;
     }
     return tally;
 }
@@ -42,23 +51,52 @@ int RunCheck(Invocation& invocation) {
     Console& console = invocation.Io();
     const bool quiet = invocation.Has("quiet");
     const bool several = files.size() > 1;
+    FaultReport faults(invocation);
+
+    // With --json the faults stream into the document as they are found; the files' counts,
+    // one per operand, follow them.
+    std::optional<JsonStream> json;
+    Json counts = Json::array();
+    if (invocation.Has("json")) {
+        json.emplace(console.Out());
+        json->BeginObject();
+        json->Key("faults");
+        json->BeginArray();
+        faults.SendTo([&](const Json& fault) { json->Value(fault); });
+    }
 
     Tally total;
     bool trouble = false;
     for (const std::string& name : files) {
+        Json file{{"file", JsonText(name == "-" ? "(standard input)" : name)}};
         try {
             InputFile input(name);
-            const Tally tally = CheckList(input, console);
-            if (!quiet) console.Out().Write(several ? input.Name() + ": " + tally.Summary() : tally.Summary());
+            const Tally tally = CheckList(input, faults);
+            tally.AddTo(file);
+            if (!json && !quiet) console.Out().Write(several ? ShownText(input.Name()) + ": " + tally.Summary() : tally.Summary());
             total.read += tally.read;
             total.invalid += tally.invalid;
         } catch (const FileError& failure) {
             // The other lists are still checked; the status says that one was not.
             console.Say(failure.what());
+            file["error"] = JsonText(failure.what());
             trouble = true;
         }
+        counts.push_back(std::move(file));
     }
-    if (several && !quiet) console.Out().Write("I alt: " + total.Summary());
+    if (json) {
+        json->EndArray();
+        json->Member("files", counts);
+        json->Member("lines", total.read);
+        json->Member("valid", total.read - total.invalid);
+        json->Member("invalid", total.invalid);
+        json->Member("unreported", faults.Unreported());
+        json->EndObject();
+        json->Finish();
+    } else {
+        faults.SayUnreported();
+        if (several && !quiet) console.Out().Write("Total: " + total.Summary());
+    }
     if (trouble) return ExitTrouble;
     return total.invalid == 0 ? ExitOk : ExitInvalid;
 }
@@ -70,17 +108,18 @@ const CommandSpec CheckCommand{
     .operands = "FILE...",
     .summary = "report the lines of lists that are not complete solutions",
     .description =
-        "Parses and replays every line of each FILE as the viewer does and reports what keeps a\n"
-        "line from being a complete solution as FILE:LINE: message on standard error (LINE counts\n"
-        "from 1; a line with several faults gets a message for each kind; a line over 1 MiB or\n"
-        "holding a NUL byte is invalid with a message of its own). Then a summary on standard\n"
-        "output: one per FILE and a total when there are several. Lines are read one at a time,\n"
+        "Parses and replays every line of each FILE as the viewer does and reports what keeps a "
+        "line from being a complete solution as FILE:LINE: message on standard error (LINE counts "
+        "from 1; a line with several faults gets a message for each kind; a line over 1 MiB or "
+        "holding a NUL byte is invalid with a message of its own). Then a summary on standard "
+        "output: one per FILE and a total when there are several. Lines are read one at a time, "
         "so a list of any length is checked in little memory.\n",
     .exitInvalid = "some lines are not complete solutions",
-    .options =
-        {
-            {"quiet", 'q', "", "print no summary, only the faults"},
-        },
+    .options = OptionRows({
+        {{"quiet", 'q', "", "print no summary, only the faults"}},
+        FaultReportOptions("write one JSON document on standard output instead: the faults, each\n"
+                           "with file, line, message and hint, then each file's counts and the\ntotal"),
+    }),
     .run = RunCheck,
 };
 

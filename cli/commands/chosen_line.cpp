@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/io/fault_hint.h"
 #include "cli/io/input_file.h"
 #include "cli/io/line_reader.h"
 #include "cli/failures.h"
@@ -34,7 +35,7 @@ ReplayResult ReplayChosenLine(const ChosenLine& line) {
     try {
         return ReplaySolution(ParseLineText(line.text));
     } catch (const ConversionError& e) {
-        throw LineFailure(line.file, line.LineNumber(), e.what());
+        throw LineFailure(line.file, line.LineNumber(), e.what(), ConversionHint(line.text, line.position == 0));
     } catch (const ReplayError& e) {
         throw LineFailure(line.file, line.LineNumber(), e.what());
     }

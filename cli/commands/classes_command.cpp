@@ -1,12 +1,17 @@
 // pelk classes: which lines of a list are the same solution turned or mirrored.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/commands.h"
+#include "cli/commands/fault_report.h"
+#include "cli/failures.h"
 #include "cli/io/console.h"
 #include "cli/io/input_file.h"
+#include "cli/io/json_output.h"
 #include "cli/io/line_reader.h"
-#include "cli/failures.h"
 #include "model/solution_classes.h"
 
 namespace pelk {
@@ -18,8 +23,23 @@ namespace {
 int RunClasses(Invocation& invocation) {
     invocation.ExpectOperands(1, 1);
     Console& console = invocation.Io();
+    FaultReport faults(invocation);
     InputFile input(invocation.Operands().front());
     LineReader reader(input);
+
+    // With --json the lines' classes stream into the document; the faults, which come between
+    // them, are held (as many as --max-errors lets through) and follow.
+    std::optional<JsonStream> json;
+    Json heldFaults = Json::array();
+    if (invocation.Has("json")) {
+        json.emplace(console.Out());
+        json->BeginObject();
+        json->Member("file", JsonText(input.Name()));
+        json->Key("classes");
+        json->BeginArray();
+        faults.SendTo([&](const Json& fault) { heldFaults.push_back(fault); });
+    }
+
     SolutionClassifier classifier;
     std::vector<long> firstLines;  // per class, numbered from 1 at index 0
     long read = 0, invalid = 0;
@@ -31,17 +51,33 @@ int RunClasses(Invocation& invocation) {
         const SolutionClassifier::Verdict verdict =
             line.tooLong || line.hasNul ? SolutionClassifier::Verdict{} : classifier.Next(line.text);
         if (verdict.number == 0) {
-            for (const std::string& fault : LineFaults(line)) console.LineFault(input.Name(), line.number, fault);
+            faults.Take(input.Name(), line);
             ++invalid;
             continue;
         }
         if (verdict.first) firstLines.push_back(line.number);
-        console.Out().Write(std::to_string(line.number) + " " + std::to_string(verdict.number) + " " +
-                            std::to_string(firstLines[static_cast<std::size_t>(verdict.number - 1)]) + "\n");
+        const long first = firstLines[static_cast<std::size_t>(verdict.number - 1)];
+        if (json)
+            json->Value(Json{{"line", line.number}, {"class", verdict.number}, {"first", first}});
+        else
+            console.Out().Write(std::to_string(line.number) + " " + std::to_string(verdict.number) + " " +
+                                std::to_string(first) + "\n");
     }
-    if (!invocation.Has("quiet"))
-        console.Err("Linjer læst: " + std::to_string(read) + ", forskellige løsninger: " +
-                    std::to_string(classifier.Count()) + ", ugyldige linjer: " + std::to_string(invalid) + "\n");
+    if (json) {
+        json->EndArray();
+        json->Member("faults", heldFaults);
+        json->Member("lines", read);
+        json->Member("distinct", classifier.Count());
+        json->Member("invalid", invalid);
+        json->Member("unreported", faults.Unreported());
+        json->EndObject();
+        json->Finish();
+    } else {
+        faults.SayUnreported();
+        if (!invocation.Has("quiet"))
+            console.Err("Lines read: " + std::to_string(read) + ", distinct solutions: " +
+                        std::to_string(classifier.Count()) + ", invalid lines: " + std::to_string(invalid) + "\n");
+    }
     return invalid == 0 ? ExitOk : ExitInvalid;
 }
 
@@ -52,19 +88,20 @@ const CommandSpec ClassesCommand{
     .operands = "FILE",
     .summary = "tell which lines of a list are one solution turned or mirrored",
     .description =
-        "For each valid line of FILE writes 'LINE CLASS FIRST' on standard output: its line number\n"
-        "(from 1), the number of its class and the line number of the class's first line. Two lines\n"
-        "are one class when one is the other turned or mirrored by one of the six symmetries of the\n"
-        "cube that keep piece 0 in its only orientation (the permutations of the x, y and z axes);\n"
-        "classes are numbered from 1 in the order of their first lines, so on the complete list\n"
-        "there are 240, one per distinct solution. Invalid lines are reported on standard error\n"
-        "as 'pelk check' reports them and left out. Last, a summary on standard error: the lines\n"
+        "For each valid line of FILE writes 'LINE CLASS FIRST' on standard output: its line number "
+        "(from 1), the number of its class and the line number of the class's first line. Two lines "
+        "are one class when one is the other turned or mirrored by one of the six symmetries of the "
+        "cube that keep piece 0 in its only orientation (the permutations of the x, y and z axes); "
+        "classes are numbered from 1 in the order of their first lines, so on the complete list "
+        "there are 240, one per distinct solution. Invalid lines are reported on standard error "
+        "as 'pelk check' reports them and left out. Last, a summary on standard error: the lines "
         "read and the distinct solutions. Lines are read one at a time, in little memory.\n",
     .exitInvalid = "some lines are not complete solutions",
-    .options =
-        {
-            {"quiet", 'q', "", "print no summary"},
-        },
+    .options = OptionRows({
+        {{"quiet", 'q', "", "print no summary"}},
+        FaultReportOptions("write one JSON document on standard output instead: each valid line's\n"
+                           "line, class and first, the faults, and the counts"),
+    }),
     .run = RunClasses,
 };
 

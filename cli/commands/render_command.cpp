@@ -25,7 +25,7 @@ namespace {
 int RunRender(Invocation& invocation) {
     const RenderRequest request = ReadRenderRequest(invocation);
     const DrawingLine drawing = ReadDrawingLine(request);
-    OutputFile output(request.output, invocation.Io());
+    OutputFile output(request.output, invocation.Io(), "a PNG picture");
     std::string png;
     {
         DrawingSurface surface(request.view.width, request.view.height);

@@ -1,14 +1,18 @@
 // pelk show: how one line of a list fills the cube, as text.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/commands/chosen_line.h"
 #include "cli/commands.h"
 #include "cli/io/console.h"
 #include "cli/io/line_reader.h"
 #include "cli/failures.h"
+#include "cli/io/json_output.h"
 #include "model/cell_grid.h"
 #include "model/cube_symmetry.h"
 #include "model/errors.h"
@@ -49,6 +53,36 @@ std::string LayerText(const ReplayResult& replay) {
     return text;
 }
 
+// Each placement in order with its piece, row, anchor and the cells it covers as [x, y, z], the
+// grid's coordinates (each 0..2, z the layer), as the text's first part says them.
+Json PiecesJson(const ReplayResult& replay) {
+    Json pieces = Json::array();
+    for (const Placement& p : replay.placements) {
+        Json cells = Json::array();
+        for (int index : p.cells) {
+            const Cell c = CellOfIndex(index);
+            const Json cell = {c.x, c.y, c.z};
+            // Piece 6 names its last cell twice; the list holds it once.
+            if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+        }
+        pieces.push_back({{"piece", p.piece}, {"row", p.row}, {"anchor", p.anchor}, {"cells", cells}});
+    }
+    return pieces;
+}
+
+// The symmetry's name for a program reading show's JSON.
+std::string_view SymmetryName(SymmetryId id) {
+    switch (id) {
+    case SymmetryId::Identity: return "identity";
+    case SymmetryId::TurnXToY: return "turn-x-to-y";
+    case SymmetryId::TurnXToZ: return "turn-x-to-z";
+    case SymmetryId::SwapXY: return "swap-xy";
+    case SymmetryId::SwapYZ: return "swap-yz";
+    case SymmetryId::SwapXZ: return "swap-xz";
+    }
+    return {};
+}
+
 // How the symmetry carries this line's fill onto another line's.
 std::string SymmetryText(SymmetryId id) {
     switch (id) {
@@ -82,27 +116,51 @@ public:
         members_[static_cast<std::size_t>(verdict.number - 1)].push_back({line.number, rows});
     }
 
-    std::string Text(const ReplayResult& replay, long lineNumber) const {
+    // The chosen line's class and its other lines, each with the symmetry onto it; nothing for
+    // a line that is not a complete solution.
+    struct Found {
+        std::size_t number = 0;  // from 1
+        std::size_t count = 0;   // classes of the list
+        std::vector<std::pair<long, SymmetryId>> others;
+    };
+    std::optional<Found> Find(const ReplayResult& replay, long lineNumber) const {
         Fill fill;
-        if (!FillOfReplay(replay, fill)) return "class: none, the line is not a complete solution\n";
+        if (!FillOfReplay(replay, fill)) return std::nullopt;
         const auto images = RowsOfImages(fill);
         for (std::size_t k = 0; k < members_.size(); ++k) {
             const std::vector<Member>& members = members_[k];
             if (std::none_of(members.begin(), members.end(), [&](const Member& m) { return m.line == lineNumber; }))
                 continue;
-            std::string text = "class " + std::to_string(k + 1) + " of " + std::to_string(members_.size()) + "\n";
-            if (members.size() == 1) text += "no other line of the list is this solution turned or mirrored\n";
+            Found found{k + 1, members_.size(), {}};
             for (const Member& member : members) {
                 if (member.line == lineNumber) continue;
                 // A member's rows are those of one of the images; the first symmetry giving them is named.
                 const auto image = std::find(images.begin(), images.end(), member.rows);
-                text += "line " + std::to_string(member.line) + ": " +
-                        SymmetryText(static_cast<SymmetryId>(image - images.begin())) + "\n";
+                found.others.push_back({member.line, static_cast<SymmetryId>(image - images.begin())});
             }
-            return text;
+            return found;
         }
         // Not reached: the chosen line was read with the others, and a complete solution has a class.
-        return {};
+        return std::nullopt;
+    }
+
+    std::string Text(const ReplayResult& replay, long lineNumber) const {
+        const std::optional<Found> found = Find(replay, lineNumber);
+        if (!found) return "class: none, the line is not a complete solution\n";
+        std::string text = "class " + std::to_string(found->number) + " of " + std::to_string(found->count) + "\n";
+        if (found->others.empty()) text += "no other line of the list is this solution turned or mirrored\n";
+        for (const auto& [line, symmetry] : found->others)
+            text += "line " + std::to_string(line) + ": " + SymmetryText(symmetry) + "\n";
+        return text;
+    }
+
+    Json AsJson(const ReplayResult& replay, long lineNumber) const {
+        const std::optional<Found> found = Find(replay, lineNumber);
+        if (!found) return nullptr;
+        Json others = Json::array();
+        for (const auto& [line, symmetry] : found->others)
+            others.push_back({{"line", line}, {"symmetry", SymmetryName(symmetry)}, {"description", SymmetryText(symmetry)}});
+        return {{"number", found->number}, {"of", found->count}, {"others", others}};
     }
 
 private:
@@ -121,6 +179,16 @@ int RunShow(Invocation& invocation) {
     ClassSurvey survey;
     const ChosenLine chosen = ReadChosenLine(operands[0], position, [&](const ListLine& line) { survey.Take(line); });
     const ReplayResult replay = ReplayChosenLine(chosen);
+    if (invocation.Has("json")) {
+        WriteJson(invocation.Io().Out(), {{"file", JsonText(chosen.file)},
+                                          {"line", chosen.LineNumber()},
+                                          {"position", chosen.position},
+                                          {"pieces", PiecesJson(replay)},
+                                          // "build_order" goes here, once the model has it:
+                                          // BuildOrderOf(PlacedPiecesOfReplay(replay)).pieces.
+                                          {"class", survey.AsJson(replay, chosen.LineNumber())}});
+        return ExitOk;
+    }
     invocation.Io().Out().Write(PlacementText(replay) + "\n" + LayerText(replay) + "\n" +
                                 survey.Text(replay, chosen.LineNumber()));
     return ExitOk;
@@ -143,7 +211,13 @@ const CommandSpec ShowCommand{
         "third of a turn about the diagonal through the corner at the origin, or a mirroring that\n"
         "swaps two axes. The whole list is read for that.\n",
     .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
-    .options = {},
+    .options =
+        {
+            {"json", 0, "",
+             "write one JSON document instead: file, line, position, the pieces in placement\n"
+             "order with piece, row, anchor and cells as [x, y, z], and the class with its other\n"
+             "lines"},
+        },
     .run = RunShow,
 };
 

@@ -1,33 +1,32 @@
 #include "cli/io/console.h"
 
+#include <unistd.h>
+
 #include <string>
 
 #include "cli/failures.h"
+#include "cli/io/shown_text.h"
 
 namespace pelk {
 
-Console::Console(int outFd, int errFd) : out_(outFd), err_(errFd) {
+Console::Console(int outFd, int errFd) : outFd_(outFd), errFd_(errFd), out_(outFd), err_(errFd) {
     out_.FlushFirst(&err_);
     err_.FlushFirst(&out_);
 }
 
+bool Console::OutIsTerminal() const { return ::isatty(outFd_) == 1; }
+
+bool Console::ErrIsTerminal() const { return ::isatty(errFd_) == 1; }
+
 void Console::SetCommand(std::string_view command) { command_ = "pelk " + std::string(command); }
 
-void Console::LineFault(std::string_view file, long line, std::string_view message) {
-    err_.Write(file);
-    err_.Write(":");
-    err_.Write(std::to_string(line));
-    err_.Write(": ");
-    err_.Write(message);
-    err_.Write("\n");
+void Console::LineFault(std::string_view file, long line, std::string_view message, std::string_view hint) {
+    std::string text = ShownText(file) + ":" + std::to_string(line) + ": " + ShownText(message);
+    if (!hint.empty()) text += " (" + ShownText(hint) + ")";
+    err_.Write(text + "\n");
 }
 
-void Console::Say(std::string_view message) {
-    err_.Write(command_);
-    err_.Write(": ");
-    err_.Write(message);
-    err_.Write("\n");
-}
+void Console::Say(std::string_view message) { err_.Write(command_ + ": " + ShownText(message) + "\n"); }
 
 int Console::Finish(int status) {
     if (!out_.Flush()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/io/console.h"
+#include "cli/io/interrupt_cleanup.h"
 #include "cli/failures.h"
 
 namespace pelk {
@@ -62,8 +63,11 @@ mode_t CreationMode() {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& name, Console& console) {
+OutputFile::OutputFile(const std::string& name, Console& console, std::string_view binary) {
     if (name.empty()) throw UsageError("the output needs a file name (or - for standard output)");
+    if (name == "-" && !binary.empty() && console.OutIsTerminal())
+        throw CommandFailure(ExitTrouble, "standard output is a terminal; " + std::string(binary) +
+                                              " is not written to one (redirect it, or give -o FILE)");
     if (name == "-") {
         shownName_ = "standard output";
         writer_ = &console.Out();
@@ -85,12 +89,25 @@ OutputFile::OutputFile(const std::string& name, Console& console) {
         kind_ = Kind::InPlaceFile;
         fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     } else {
+        // The file is replaced only where the user may write it, as the shell's redirection
+        // would: a rename in a folder of the user's own would otherwise take the place of a
+        // read-only file or of another user's. Opening it says so with every rule the system has
+        // (mode, owner, access lists, a read-only mount), and changes nothing.
+        if (exists) {
+            const int probe = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            if (probe < 0) Fail(errno);
+            ::close(probe);
+        }
         kind_ = Kind::Beside;
         const std::string directory = DirectoryOf(target_);
         const std::size_t slash = target_.rfind('/');
         const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
         std::string pattern = directory + "/." + base + ".XXXXXX";
-        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        {
+            SignalsHeld held;
+            fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+            if (fd_ >= 0) cleanup_ = RemoveOnInterrupt(pattern.c_str());
+        }
         if (fd_ >= 0) {
             partial_ = pattern;
             // Only a privileged process may give the file away; the group alone, a member may.
@@ -111,6 +128,7 @@ OutputFile::OutputFile(const std::string& name, Console& console) {
     }
     if (fd_ < 0) Fail(errno);
     opened_ = true;
+    if (kind_ == Kind::InPlaceFile) cleanup_ = EmptyOnInterrupt(fd_);
     own_ = std::make_unique<BufferedWriter>(fd_);
     writer_ = own_.get();
 }
@@ -134,6 +152,8 @@ void OutputFile::Commit() {
     if (!writer_->Flush()) Fail(writer_->Error());
     // On disk before it takes the old file's place, so that a crash leaves one or the other.
     if (kind_ == Kind::Beside && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
+    // Written whole: from here an interrupt leaves the file in place as it is.
+    if (kind_ != Kind::Beside) StopCleanup();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) {
@@ -146,6 +166,7 @@ void OutputFile::Commit() {
         Discard();
         Fail(error);
     }
+    StopCleanup();
     done_ = true;
 }
 
@@ -159,10 +180,19 @@ void OutputFile::Discard() {
     if (kind_ == Kind::InPlaceFile && opened_) {
         [[maybe_unused]] const int emptied = fd_ >= 0 ? ::ftruncate(fd_, 0) : ::truncate(target_.c_str(), 0);
     }
+    // The signal handler must not touch a descriptor once it is closed and may be reused; the
+    // file beside, it removes until it is gone.
+    if (kind_ != Kind::Beside) StopCleanup();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!partial_.empty()) ::unlink(partial_.c_str());
     partial_.clear();
+    StopCleanup();
+}
+
+void OutputFile::StopCleanup() {
+    ForgetOnInterrupt(cleanup_);
+    cleanup_ = -1;
 }
 
 }  // namespace pelk

@@ -7,9 +7,12 @@
 // - a regular file with several hard links is written in place, so its links stay;
 // - a symbolic link is followed: its target is written as above and the link stays a link;
 // - a device or FIFO is opened and written in place, never replaced.
+// An existing file is written only where the user may write it, as the shell's redirection
+// would; else FileError "Permission denied" (or the system's other reason).
 // Every write, the flush and the close are checked. A failure throws FileError
 // "cannot write NAME: reason", and an unfinished output leaves no half-written file: the file
-// beside is removed, a file written in place is emptied.
+// beside is removed, a file written in place is emptied. So too when SIGINT, SIGTERM or SIGHUP
+// ends the command part-way (see interrupt_cleanup.h).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +26,9 @@ class Console;
 class OutputFile {
 public:
     // Throws FileError when NAME cannot be opened for writing, UsageError for an empty NAME.
-    OutputFile(const std::string& name, Console& console);
+    // Given binary, what is written (as "a PNG picture"), standard output that is a terminal is
+    // refused with a CommandFailure: bytes like that only garble the screen.
+    OutputFile(const std::string& name, Console& console, std::string_view binary = {});
     // Without Commit, whatever was written is taken back as described above.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -41,6 +46,7 @@ private:
 
     [[noreturn]] void Fail(int error);
     void Discard();
+    void StopCleanup();
 
     Kind kind_ = Kind::StandardOutput;
     std::string shownName_;
@@ -49,6 +55,7 @@ private:
     int fd_ = -1;
     std::unique_ptr<BufferedWriter> own_;
     BufferedWriter* writer_ = nullptr;
+    int cleanup_ = -1;  // the file's registration for removal (or emptying) on an interrupt
     bool opened_ = false;
     bool done_ = false;
 };

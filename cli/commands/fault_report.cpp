@@ -1,0 +1,53 @@
+#include "cli/commands/fault_report.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/io/console.h"
+#include "cli/io/fault_hint.h"
+#include "cli/io/line_reader.h"
+
+namespace pelk {
+
+std::vector<OptionSpec> FaultReportOptions(std::string_view jsonHelp) {
+    return {
+        {"json", 0, "", jsonHelp},
+        {"max-errors", 0, "N",
+         "report at most N faults, 0 or more; the summary still counts them all (default: every\nfault)"},
+    };
+}
+
+FaultReport::FaultReport(const Invocation& invocation) : console_(invocation.Io()) {
+    if (const auto limit = invocation.Value("max-errors"))
+        limit_ = WholeNumber(*limit, "--max-errors", 0, std::numeric_limits<long>::max());
+}
+
+bool FaultReport::Take(const std::string& file, const ListLine& line) {
+    const std::vector<std::string> faults = LineFaults(line);
+    if (faults.empty()) return false;
+    const std::string hint = LineFaultHint(line);
+    for (const std::string& message : faults) {
+        if (limit_ && reported_ >= *limit_) {
+            ++unreported_;
+            continue;
+        }
+        ++reported_;
+        if (!sink_) {
+            console_.LineFault(file, line.number, message, hint);
+            continue;
+        }
+        Json fault{{"file", JsonText(file)}, {"line", line.number}, {"message", JsonText(message)}};
+        if (!hint.empty()) fault["hint"] = JsonText(hint);
+        sink_(fault);
+    }
+    return true;
+}
+
+void FaultReport::SayUnreported() const {
+    if (unreported_ == 0) return;
+    console_.Say(std::to_string(unreported_) + " more fault" + (unreported_ == 1 ? "" : "s") +
+                 " not reported (--max-errors " + std::to_string(*limit_) + ")");
+}
+
+}  // namespace pelk
