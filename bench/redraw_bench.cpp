@@ -15,6 +15,7 @@
 #include "model/replay.h"
 #include "model/solution_parser.h"
 #include "model/tables.h"
+#include "render/drawing_position.h"
 #include "render/cube_drawing.h"
 #include "render/gl_context.h"
 #include "render/headless_window.h"
@@ -116,10 +117,7 @@ void BareTriangles(benchmark::State& state) {
                                 CubeVertices[CubeTriangles[t][2]]);
     const ReplayResult replay = ReplaySolution(ParseLineText(Line));
     std::vector<std::pair<Vec3f, BarePiece>> solution;  // anchor position, piece
-    for (const Placement& p : replay.placements) {
-        const Cell c = CellOfIndex(p.anchor);
-        solution.push_back({Vec3f{float(c.x), float(c.z), float(c.y)}, Bare(p.row)});
-    }
+    for (const Placement& p : replay.placements) solution.push_back({DrawingPosition(p.anchor), Bare(p.row)});
     std::vector<BarePiece> legend;
     for (std::int32_t row : PieceFirstRow) legend.push_back(Bare(row));
 

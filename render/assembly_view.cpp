@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/cell_grid.h"
+#include "render/drawing_position.h"
 
 namespace pelk {
 
@@ -21,9 +21,8 @@ Vec3f PieceCentre(const Placement& placement) {
         const int cell = placement.cells[i];
         if (std::find(placement.cells.begin(), placement.cells.begin() + i, cell) != placement.cells.begin() + i)
             continue;
-        // Drawing position (x, layer, y) of the grid cell.
-        const Cell c = CellOfIndex(cell);
-        x += c.x, y += c.z, z += c.y;
+        const Vec3f at = DrawingPosition(cell);
+        x += at.x, y += at.y, z += at.z;
         ++count;
     }
     return {static_cast<float>(x / count), static_cast<float>(y / count), static_cast<float>(z / count)};

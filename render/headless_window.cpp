@@ -1,5 +1,7 @@
 #include "render/headless_window.h"
 
+// Framebuffer objects are not OpenGL 1.1, but the linked OpenGL library exports them.
+#define GL_GLEXT_PROTOTYPES
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -7,42 +9,11 @@
 
 #include <cstring>
 
+#include "render/pixel_store.h"
+
 namespace pelk {
 
 namespace {
-
-// Framebuffer objects are not OpenGL 1.1; their entry points come from EGL.
-struct FramebufferFunctions {
-    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
-    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
-    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
-    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
-    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
-
-    bool Load() {
-        Get(GenFramebuffers, "glGenFramebuffers");
-        Get(DeleteFramebuffers, "glDeleteFramebuffers");
-        Get(BindFramebuffer, "glBindFramebuffer");
-        Get(GenRenderbuffers, "glGenRenderbuffers");
-        Get(DeleteRenderbuffers, "glDeleteRenderbuffers");
-        Get(BindRenderbuffer, "glBindRenderbuffer");
-        Get(RenderbufferStorage, "glRenderbufferStorage");
-        Get(FramebufferRenderbuffer, "glFramebufferRenderbuffer");
-        Get(CheckFramebufferStatus, "glCheckFramebufferStatus");
-        return GenFramebuffers && DeleteFramebuffers && BindFramebuffer && GenRenderbuffers &&
-               DeleteRenderbuffers && BindRenderbuffer && RenderbufferStorage && FramebufferRenderbuffer &&
-               CheckFramebufferStatus;
-    }
-
-    template <typename F>
-    static void Get(F& f, const char* name) {
-        f = reinterpret_cast<F>(eglGetProcAddress(name));
-    }
-};
 
 // One display for the whole process; Mesa counts no references, so it is never terminated
 // while another window might still use it.
@@ -74,16 +45,16 @@ EGLDisplay SurfacelessDisplay(std::string& failure) {
 
 class HeadlessWindow::Surface final : public DeviceContext, public RenderingContext {
 public:
-    Surface(EGLDisplay display, EGLContext context, const FramebufferFunctions& fb, int width, int height)
-        : display_(display), context_(context), fb_(fb), width_(width), height_(height) {}
+    Surface(EGLDisplay display, EGLContext context, int width, int height)
+        : display_(display), context_(context), width_(width), height_(height) {}
 
     ~Surface() override {
         const EGLContext previous = eglGetCurrentContext();
         if (MakeCurrent()) {
-            fb_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-            fb_.DeleteFramebuffers(2, framebuffers_);
-            fb_.DeleteRenderbuffers(2, colour_);
-            fb_.DeleteRenderbuffers(1, &depth_);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(2, framebuffers_);
+            glDeleteRenderbuffers(2, colour_);
+            glDeleteRenderbuffers(1, &depth_);
         }
         if (previous == context_)
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -100,26 +71,26 @@ public:
     // Two colour buffers that take turns as the back buffer (drawn into, with the one depth
     // buffer) and the presented buffer (what the user would see).
     bool CreateBuffers(std::string& failure) {
-        fb_.GenFramebuffers(2, framebuffers_);
-        fb_.GenRenderbuffers(2, colour_);
-        fb_.GenRenderbuffers(1, &depth_);
-        fb_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
-        fb_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32, width_, height_);
+        glGenFramebuffers(2, framebuffers_);
+        glGenRenderbuffers(2, colour_);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32, width_, height_);
         for (int i = 0; i < 2; ++i) {
-            fb_.BindRenderbuffer(GL_RENDERBUFFER, colour_[i]);
-            fb_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-            fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[i]);
-            fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_[i]);
-            fb_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-            if (fb_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glBindRenderbuffer(GL_RENDERBUFFER, colour_[i]);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[i]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_[i]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
                 failure = "the framebuffer is incomplete";
                 return false;
             }
             glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        fb_.BindRenderbuffer(GL_RENDERBUFFER, 0);
-        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[back_]);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[back_]);
         // A window system sets the viewport to the whole client area when the context is first
         // made current; without one, that is ours to do.
         glViewport(0, 0, width_, height_);
@@ -135,7 +106,7 @@ public:
     void SwapBuffers() override {
         if (!MakeCurrent()) return;
         back_ = 1 - back_;
-        fb_.BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[back_]);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[back_]);
         ++presentedFrames_;
     }
 
@@ -144,13 +115,12 @@ public:
         if (!MakeCurrent()) return {};
         const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
         std::vector<std::uint8_t> bottomUp(rowBytes * height_);
-        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[1 - back_]);
-        GLint packAlignment = 4;
-        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-        fb_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[back_]);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[1 - back_]);
+        {
+            const ScopedPixelStore tight(PixelTransfer::Pack);
+            glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[back_]);
         if (previous != context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
 
         // OpenGL counts rows from the bottom; pictures count them from the top.
@@ -165,7 +135,6 @@ public:
 private:
     EGLDisplay display_;
     EGLContext context_;
-    FramebufferFunctions fb_;
     int width_;
     int height_;
     GLuint framebuffers_[2] = {0, 0};
@@ -218,14 +187,7 @@ GLContext HeadlessWindow::AcquireContext() {
         failureReason_ = "EGL cannot make a context current without a surface";
         return {};
     }
-    FramebufferFunctions fb;
-    if (!fb.Load()) {
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(display, context);
-        failureReason_ = "OpenGL has no framebuffer objects";
-        return {};
-    }
-    auto surface = std::make_unique<Surface>(display, context, fb, width_, height_);
+    auto surface = std::make_unique<Surface>(display, context, width_, height_);
     if (!surface->CreateBuffers(failureReason_)) return {};  // the surface releases itself
     surface_ = std::move(surface);
     return {surface_.get(), surface_.get()};

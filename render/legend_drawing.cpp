@@ -15,7 +15,7 @@ std::optional<int> LegendPieceAtRow(double row, int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     // The legend stands where the frame does, at SceneDepth, under a frustum that is 1 across at
     // the near plane 2 and height / width as high: a row is a height in the viewer's units there.
-    constexpr double depth = 15.0;
+    constexpr double depth = SceneDepth;
     const double aspect = double(height) / width;
     const double ndcY = 1.0 - 2.0 * row / height;
     const double y = ndcY * aspect * depth / NearPlane;
@@ -29,14 +29,14 @@ void DrawLegend(std::uint8_t dimmed) {
     // Half size, in a column at the right; not rotated with the cube.
     glScalef(LegendScale, LegendScale, LegendScale);
     glTranslatef(LegendLeft, LegendTop, 0.0f);
-    for (std::size_t k = 0; k < LegendRows.size(); ++k) {
+    for (std::size_t k = 0; k < PieceFirstRow.size(); ++k) {
         if (k > 0) glTranslatef(0.0f, -LegendSpacing, 0.0f);
         const ScopedMatrix piece;
         if ((dimmed >> k) & 1u) {
             const Vec3f& c = PieceColours[k];
-            DrawPiece(LegendRows[k], {c.x * DimmedShare, c.y * DimmedShare, c.z * DimmedShare});
+            DrawPiece(PieceFirstRow[k], {c.x * DimmedShare, c.y * DimmedShare, c.z * DimmedShare});
         } else {
-            DrawPiece(LegendRows[k]);
+            DrawPiece(PieceFirstRow[k]);
         }
     }
 }

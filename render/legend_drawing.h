@@ -9,8 +9,7 @@
 
 namespace pelk {
 
-// The first row of each piece, in piece order: one legend entry per piece.
-inline constexpr std::array<std::int32_t, PieceCount> LegendRows = {0, 1, 25, 37, 49, 61, 73};
+// One entry per piece, in piece order, each drawn in the piece's first row (PieceFirstRow).
 
 // The column's layout, in the units of the frame it is drawn in: scaled by LegendScale, its first
 // entry's first cube at (LegendLeft, LegendTop), each entry LegendSpacing below the one before.

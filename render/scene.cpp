@@ -18,9 +18,6 @@ std::array<float, 4> LightPosition = DefaultLightPosition;
 
 namespace {
 
-// The cube stands this far in front of the eye, between the near and far planes.
-constexpr float SceneDepth = 15.0f;
-
 // How far the drawn cube can reach from the point it turns about, in its own units: the corner
 // cube's far corner (2.5 along each axis from cell 0's centre) or, turned about the centre, 1.5;
 // an exploded piece moves by the factor times its centre's offset, at most the corner cell's; while

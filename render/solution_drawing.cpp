@@ -4,19 +4,10 @@
 
 #include "model/cell_grid.h"
 #include "render/cube_drawing.h"
+#include "render/drawing_position.h"
 #include "render/gl_guards.h"
 
 namespace pelk {
-
-namespace {
-
-// Drawing position (x, z, y) of a grid cell, the grid's layer being the drawing's up axis.
-Vec3f DrawingPosition(int cell) {
-    const Cell c = CellOfIndex(cell);
-    return {static_cast<float>(c.x), static_cast<float>(c.z), static_cast<float>(c.y)};
-}
-
-}  // namespace
 
 void DrawPlacements(const ReplayResult& replay, const Staging& staged) {
     const auto& placements = replay.placements;

@@ -7,9 +7,10 @@
 
 namespace pelk {
 
-// The frustum's depth range: the cube sits 15 units in front of the eye, between the two.
+// The frustum's depth range, and the depth the cube and the legend stand at, between the two.
 inline constexpr float NearPlane = 2.0f;
 inline constexpr float FarPlane = 30.0f;
+inline constexpr float SceneDepth = 15.0f;
 
 // The viewer's client area, in pixels, when nobody has resized it.
 inline constexpr int DefaultViewWidth = 801;

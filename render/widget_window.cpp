@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 
+#include "render/pixel_store.h"
+
 namespace pelk {
 
 namespace {
@@ -34,45 +36,6 @@ public:
 private:
     QOpenGLExtraFunctions& gl_;
     GLint read_, draw_;
-};
-
-// Pixel rows packed or unpacked tightly into memory of our own, whatever the rest of the program
-// left set; what it left set is put back at the end of the scope. pack selects reading
-// (glReadPixels) or writing (glTexImage2D).
-class ScopedPixelStore {
-public:
-    ScopedPixelStore(QOpenGLExtraFunctions& gl, bool pack) : gl_(gl) {
-        const Names& names = pack ? Pack : Unpack;
-        names_ = &names;
-        for (std::size_t i = 0; i < names.store.size(); ++i) saved_[i] = Integer(gl, names.store[i]);
-        buffer_ = Integer(gl, names.bufferBinding);
-        gl.glPixelStorei(names.store[0], 4);
-        for (std::size_t i = 1; i < names.store.size(); ++i) gl.glPixelStorei(names.store[i], 0);
-        gl.glBindBuffer(names.buffer, 0);
-    }
-    ~ScopedPixelStore() {
-        for (std::size_t i = 0; i < names_->store.size(); ++i) gl_.glPixelStorei(names_->store[i], saved_[i]);
-        gl_.glBindBuffer(names_->buffer, static_cast<GLuint>(buffer_));
-    }
-    ScopedPixelStore(const ScopedPixelStore&) = delete;
-    ScopedPixelStore& operator=(const ScopedPixelStore&) = delete;
-
-private:
-    struct Names {
-        std::array<GLenum, 4> store;  // the alignment first
-        GLenum buffer, bufferBinding;
-    };
-    static constexpr Names Pack = {
-        {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS},
-        GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING};
-    static constexpr Names Unpack = {
-        {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS},
-        GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_UNPACK_BUFFER_BINDING};
-
-    QOpenGLExtraFunctions& gl_;
-    const Names* names_;
-    std::array<GLint, 4> saved_{};
-    GLint buffer_ = 0;
 };
 
 GLuint NewRenderbuffer(QOpenGLExtraFunctions& gl, GLenum format, int width, int height) {
@@ -272,7 +235,7 @@ QImage WidgetWindow::ReadFront() {
     QOpenGLExtraFunctions& gl = *context()->extraFunctions();
     QImage frame(frameWidth_, frameHeight_, QImage::Format_RGBX8888);
     const ScopedFramebufferBindings bindings(gl);
-    const ScopedPixelStore tight(gl, true);
+    const ScopedPixelStore tight(PixelTransfer::Pack);
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, frontFramebuffer_);
     // Rows of 4-byte pixels fill a QImage's 4-aligned lines exactly.
     gl.glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
@@ -287,7 +250,7 @@ void WidgetWindow::WriteFront(const QImage& bottomUp) {
     gl.glGenTextures(1, &texture);
     gl.glBindTexture(GL_TEXTURE_2D, texture);
     {
-        const ScopedPixelStore tight(gl, false);
+        const ScopedPixelStore tight(PixelTransfer::Unpack);
         gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bottomUp.width(), bottomUp.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                         bottomUp.constBits());
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/replay.h"
+#include "render/drawing_position.h"
 #include "render/assembly_playback.h"
 #include "render/assembly_view.h"
 #include "render/legend_drawing.h"
@@ -49,12 +50,6 @@ Vec3f Apply(const Matrix3& m, const Vec3f& p) {
 
 Vec3f Plus(const Vec3f& a, const Vec3f& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3f Times(float f, const Vec3f& a) { return {f * a.x, f * a.y, f * a.z}; }
-
-// Drawing position of a grid cell: (x, layer, y).
-Vec3f DrawingPosition(int cell) {
-    const Cell c = CellOfIndex(cell);
-    return {float(c.x), float(c.z), float(c.y)};
-}
 
 // Where a point of the cube's drawing frame stands in the viewer's frame.
 Vec3f InViewerFrame(const SliderPositions& sliders, const ViewSettings& view, const Vec3f& p) {
