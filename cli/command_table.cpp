@@ -8,6 +8,7 @@ const std::vector<const CommandSpec*>& AllCommands() {
         &CheckCommand,
         &ClassesCommand,
         &ShowCommand,
+        &PiecesCommand,
 #ifdef PELK_HAVE_RENDER
         &RenderCommand,
         &AnimateCommand,

@@ -9,6 +9,7 @@ extern const CommandSpec SolveCommand;
 extern const CommandSpec CheckCommand;
 extern const CommandSpec ClassesCommand;
 extern const CommandSpec ShowCommand;
+extern const CommandSpec PiecesCommand;
 extern const CommandSpec HelpCommand;
 // Built only where the drawing commands are.
 extern const CommandSpec RenderCommand;

@@ -1,0 +1,336 @@
+// pelk pieces: the STL read back is the seven closed solids and admesh finds nothing to mend in it;
+// the 3MF read back with lib3mf holds one object per piece, named and coloured, in millimetres;
+// every option reaches the solids, and a bad argument says why and writes nothing.
+#include <gtest/gtest.h>
+
+#include <Model/COM/NMR_DLLInterfaces.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <regex>
+#include <set>
+
+#include "cli/io/stl_file.h"
+#include "model/piece_mesh.h"
+#include "tests/support/pelk_in_process.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace pelk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- STL, read as a slicer reads it ---------------------------------------------------------
+
+using Corner = std::array<float, 3>;
+struct StlTriangle {
+    Corner normal;
+    std::array<Corner, 3> corners;
+};
+struct Stl {
+    std::string header;
+    std::vector<StlTriangle> triangles;
+};
+
+float FloatAt(const std::string& bytes, std::size_t at) {
+    std::uint32_t word = 0;
+    for (int i = 3; i >= 0; --i) word = word << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    float value;
+    std::memcpy(&value, &word, 4);
+    return value;
+}
+
+// Fails the test when the size is not the header, the count and 50 bytes per triangle.
+Stl ReadStl(const std::string& bytes) {
+    Stl stl;
+    if (bytes.size() < 84) {
+        ADD_FAILURE() << "an STL of " << bytes.size() << " bytes";
+        return stl;
+    }
+    stl.header = bytes.substr(0, 80);
+    std::uint32_t count = 0;
+    for (int i = 3; i >= 0; --i) count = count << 8 | static_cast<unsigned char>(bytes[80 + static_cast<std::size_t>(i)]);
+    EXPECT_EQ(bytes.size(), 84 + 50 * static_cast<std::size_t>(count));
+    for (std::size_t t = 0; t < count && 84 + 50 * (t + 1) <= bytes.size(); ++t) {
+        const std::size_t at = 84 + 50 * t;
+        StlTriangle triangle{};
+        for (std::size_t i = 0; i < 3; ++i) triangle.normal[i] = FloatAt(bytes, at + 4 * i);
+        for (std::size_t c = 0; c < 3; ++c)
+            for (std::size_t i = 0; i < 3; ++i) triangle.corners[c][i] = FloatAt(bytes, at + 12 + 12 * c + 4 * i);
+        EXPECT_EQ(bytes[at + 48], 0);
+        EXPECT_EQ(bytes[at + 49], 0);
+        stl.triangles.push_back(triangle);
+    }
+    return stl;
+}
+
+Corner Minus(const Corner& a, const Corner& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Corner Cross(const Corner& a, const Corner& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double Dot(const Corner& a, const Corner& b) { return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2]; }
+
+// The triangles glued by their corners' positions: every directed edge once and its reverse once.
+// Returns how many separate solids they make (0 when they are not closed).
+int ClosedParts(const Stl& stl) {
+    std::map<std::pair<Corner, Corner>, std::size_t> edges;
+    for (std::size_t t = 0; t < stl.triangles.size(); ++t)
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto& c = stl.triangles[t].corners;
+            if (!edges.emplace(std::pair{c[i], c[(i + 1) % 3]}, t).second) {
+                ADD_FAILURE() << "an edge twice in one direction";
+                return 0;
+            }
+        }
+    std::vector<std::size_t> part(stl.triangles.size());
+    std::iota(part.begin(), part.end(), 0);
+    const auto root = [&](std::size_t t) {
+        while (part[t] != t) t = part[t] = part[part[t]];
+        return t;
+    };
+    for (const auto& [edge, t] : edges) {
+        const auto twin = edges.find({edge.second, edge.first});
+        if (twin == edges.end()) {
+            ADD_FAILURE() << "an edge without its twin";
+            return 0;
+        }
+        part[root(t)] = root(twin->second);
+    }
+    std::set<std::size_t> roots;
+    for (std::size_t t = 0; t < part.size(); ++t) roots.insert(root(t));
+    return static_cast<int>(roots.size());
+}
+
+double Volume(const Stl& stl) {
+    double six = 0;
+    for (const StlTriangle& t : stl.triangles) six += Dot(t.corners[0], Cross(t.corners[1], t.corners[2]));
+    return six / 6;
+}
+
+std::size_t TriangleCount(const std::array<PieceMesh, PieceCount>& pieces) {
+    std::size_t count = 0;
+    for (const PieceMesh& piece : pieces) count += piece.triangles.size();
+    return count;
+}
+
+class PiecesCommand : public ::testing::Test {
+protected:
+    bool NoFiles() const { return fs::is_empty(dir_.Path()); }
+
+    TempDir dir_;
+};
+
+TEST_F(PiecesCommand, TheStlHoldsTheSevenClosedSolidsFacingOutwards) {
+    const std::string file = dir_.PathOf("pieces.stl");
+    const InProcessOutcome caught = RunPelkInProcess({"pieces", "-o", file});
+    ASSERT_EQ(caught.status, 0) << caught.err;
+    EXPECT_EQ(caught.out, "");
+    EXPECT_EQ(caught.err, "");
+    const std::string bytes = ReadFileBytes(file);
+    const Stl stl = ReadStl(bytes);
+    // The text form begins with "solid"; a binary header that did would mislead readers.
+    EXPECT_NE(stl.header.substr(0, 5), "solid");
+    EXPECT_EQ(stl.triangles.size(), TriangleCount(PrintedPieces(PrintSettings{})));
+    EXPECT_EQ(ClosedParts(stl), PieceCount);
+    for (const StlTriangle& t : stl.triangles) {
+        const Corner n = Cross(Minus(t.corners[1], t.corners[0]), Minus(t.corners[2], t.corners[0]));
+        EXPECT_GT(Dot(n, t.normal), 0) << "a normal against its corners' turn";
+        EXPECT_NEAR(Dot(t.normal, t.normal), 1, 1e-5);
+    }
+    // The seven solids of whole 20 mm cubes less the gap and chamfers: under 27 cubes, yet more
+    // than what a gap of 0.1 mm and chamfers of 0.5 mm could take from every face and edge.
+    const double volume = Volume(stl), cubes = 27 * 20.0 * 20 * 20;
+    EXPECT_LT(volume, cubes);
+    EXPECT_GT(volume, cubes - 27 * 6 * 400 * 0.1 - 27 * 12 * 20 * 0.125);
+}
+
+TEST_F(PiecesCommand, AdmeshFindsNothingToMendInTheStl) {
+    const std::string file = dir_.PathOf("pieces.stl");
+    ASSERT_EQ(RunPelkInProcess({"pieces", "-o", file, "--bevel", "2", "--gap", "0.3"}).status, 0);
+    const ProgramOutcome checked = RunProgram(ADMESH_PROGRAM, {file});
+    ASSERT_EQ(checked.status, 0) << checked.err;
+    const auto count = [&](const std::string& what) {
+        std::smatch match;
+        const std::regex line(what + R"( *: *([0-9]+))");
+        if (!std::regex_search(checked.out, match, line)) return -1;
+        return std::stoi(match[1]);
+    };
+    EXPECT_EQ(count("Number of parts"), PieceCount) << checked.out;
+    for (const char* fault : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added", "Facets reversed",
+                              "Backwards edges", "Normals fixed", "Total disconnected facets"})
+        EXPECT_EQ(count(fault), 0) << fault << "\n" << checked.out;
+}
+
+// --- 3MF, read back with the library a slicer uses ---------------------------------------------
+
+// One lib3mf handle, released when it goes.
+class Lib3mf {
+public:
+    ~Lib3mf() {
+        if (handle_ != nullptr) NMR::lib3mf_release(handle_);
+    }
+    NMR::PLib3MFBase* handle_ = nullptr;
+};
+
+std::string ObjectName(NMR::PLib3MFModelObjectResource* object) {
+    ULONG needed = 0;
+    EXPECT_EQ(NMR::lib3mf_object_getnameutf8(object, nullptr, 0, &needed), LIB3MF_OK);
+    std::string name(needed + 1, '\0');
+    EXPECT_EQ(NMR::lib3mf_object_getnameutf8(object, name.data(), needed + 1, &needed), LIB3MF_OK);
+    name.resize(needed);
+    return name;
+}
+
+TEST_F(PiecesCommand, The3mfHoldsOneNamedColouredObjectPerPieceInMillimetres) {
+    const std::string file = dir_.PathOf("pieces.3mf");
+    const InProcessOutcome caught = RunPelkInProcess({"pieces", "-o", file});
+    ASSERT_EQ(caught.status, 0) << caught.err;
+    const auto pieces = PrintedPieces(PrintSettings{});
+
+    Lib3mf model, reader, objects;
+    ASSERT_EQ(NMR::lib3mf_createmodel(&model.handle_), LIB3MF_OK);
+    ASSERT_EQ(NMR::lib3mf_model_queryreader(model.handle_, "3mf", &reader.handle_), LIB3MF_OK);
+    ASSERT_EQ(NMR::lib3mf_reader_readfromfileutf8(reader.handle_, file.c_str()), LIB3MF_OK);
+    DWORD unit = 99;
+    ASSERT_EQ(NMR::lib3mf_model_getunit(model.handle_, &unit), LIB3MF_OK);
+    EXPECT_EQ(unit, NMR::MODELUNIT_MILLIMETER);
+
+    ASSERT_EQ(NMR::lib3mf_model_getmeshobjects(model.handle_, &objects.handle_), LIB3MF_OK);
+    std::size_t k = 0;
+    for (BOOL more = true; NMR::lib3mf_resourceiterator_movenext(objects.handle_, &more) == LIB3MF_OK && more; ++k) {
+        ASSERT_LT(k, pieces.size());
+        Lib3mf mesh, property, materials;
+        ASSERT_EQ(NMR::lib3mf_resourceiterator_getcurrent(objects.handle_, &mesh.handle_), LIB3MF_OK);
+        EXPECT_EQ(ObjectName(mesh.handle_), PieceNames[k]);
+
+        DWORD triangles = 0;
+        ASSERT_EQ(NMR::lib3mf_meshobject_gettrianglecount(mesh.handle_, &triangles), LIB3MF_OK);
+        EXPECT_EQ(triangles, pieces[k].triangles.size()) << PieceNames[k];
+        BOOL closed = false;
+        ASSERT_EQ(NMR::lib3mf_meshobject_ismanifoldandoriented(mesh.handle_, &closed), LIB3MF_OK);
+        EXPECT_TRUE(closed) << PieceNames[k];
+
+        // The object's colour: its base material's display colour, the legend's to the byte.
+        ASSERT_EQ(NMR::lib3mf_object_createdefaultpropertyhandler(mesh.handle_, &property.handle_), LIB3MF_OK);
+        DWORD group = 0, index = 0;
+        ASSERT_EQ(NMR::lib3mf_defaultpropertyhandler_getbasematerial(property.handle_, &group, &index), LIB3MF_OK);
+        ASSERT_EQ(NMR::lib3mf_model_getbasematerialbyid(model.handle_, group, &materials.handle_), LIB3MF_OK);
+        BYTE red = 0, green = 0, blue = 0, alpha = 0;
+        ASSERT_EQ(NMR::lib3mf_basematerial_getdisplaycolor(materials.handle_, index, &red, &green, &blue, &alpha), LIB3MF_OK);
+        const Vec3f legend = PieceColours[k];
+        EXPECT_EQ(red, std::lround(legend.x * 255)) << PieceNames[k];
+        EXPECT_EQ(green, std::lround(legend.y * 255)) << PieceNames[k];
+        EXPECT_EQ(blue, std::lround(legend.z * 255)) << PieceNames[k];
+        EXPECT_EQ(alpha, 255);
+    }
+    EXPECT_EQ(k, pieces.size());
+
+    Lib3mf items;
+    ASSERT_EQ(NMR::lib3mf_model_getbuilditems(model.handle_, &items.handle_), LIB3MF_OK);
+    int placed = 0;
+    for (BOOL more = true; NMR::lib3mf_builditemiterator_movenext(items.handle_, &more) == LIB3MF_OK && more;) ++placed;
+    EXPECT_EQ(placed, PieceCount);
+}
+
+// --- the options -----------------------------------------------------------------------------
+
+struct OptionCase {
+    std::vector<std::string> options;
+    PrintSettings settings;
+};
+
+TEST_F(PiecesCommand, EveryOptionReachesTheSolids) {
+    const OptionCase cases[] = {
+        {{}, PrintSettings{}},
+        {{"--unit", "30"}, {30, 0.1, 0.5}},
+        {{"--gap", "0"}, {20, 0, 0.5}},
+        {{"--gap=0.25", "--bevel=1.5"}, {20, 0.25, 1.5}},
+        {{"--unit", "7.5", "--gap", "0.01", "--bevel", "1.875"}, {7.5, 0.01, 1.875}},
+        {{"--bevel", "0", "--unit", "100", "--gap", "2"}, {100, 2, 0}},
+    };
+    for (const OptionCase& c : cases) {
+        const std::string file = dir_.PathOf("pieces.stl");
+        std::vector<std::string> words = {"pieces", "-o", file};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        const InProcessOutcome caught = RunPelkInProcess(words);
+        ASSERT_EQ(caught.status, 0) << caught.err;
+        EXPECT_EQ(ReadFileBytes(file), EncodeStl(PrintedPieces(c.settings))) << ::testing::PrintToString(c.options);
+    }
+}
+
+TEST_F(PiecesCommand, WholeCubesOfTheUnitGiveTwentySevenCubesVolume) {
+    const std::string file = dir_.PathOf("cubes.stl");
+    ASSERT_EQ(RunPelkInProcess({"pieces", "-o", file, "--unit", "30", "--gap", "0", "--bevel", "0"}).status, 0);
+    const Stl stl = ReadStl(ReadFileBytes(file));
+    EXPECT_EQ(ClosedParts(stl), PieceCount);
+    EXPECT_DOUBLE_EQ(Volume(stl), 27 * 30.0 * 30 * 30);
+}
+
+TEST_F(PiecesCommand, TheFormatFollowsTheExtensionInEitherCase) {
+    const std::string stl = dir_.PathOf("PIECES.STL"), threemf = dir_.PathOf("Pieces.3MF");
+    ASSERT_EQ(RunPelkInProcess({"pieces", "-o", stl}).status, 0);
+    ASSERT_EQ(RunPelkInProcess({"pieces", "--output", threemf}).status, 0);
+    EXPECT_EQ(ReadFileBytes(stl), EncodeStl(PrintedPieces(PrintSettings{})));
+    // A 3MF file is a ZIP package.
+    EXPECT_EQ(ReadFileBytes(threemf).substr(0, 4), std::string("PK\x03\x04", 4));
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+TEST_F(PiecesCommand, BadArgumentsSayWhyExitTwoAndWriteNothing) {
+    const std::string stl = dir_.PathOf("p.stl");
+    const BadCase cases[] = {
+        {{}, "wants -o FILE.stl or -o FILE.3mf"},
+        {{"-o", dir_.PathOf("p.obj")}, "-o wants a file name ending in .stl or .3mf, not '" + dir_.PathOf("p.obj") + "'"},
+        {{"-o", "-"}, "-o wants a file name ending in .stl or .3mf, not '-'"},
+        {{"-o", ".stl"}, "-o wants a file name ending in .stl or .3mf, not '.stl'"},
+        {{"-o", stl, "--unit", "4.5"}, "--unit wants a decimal number 5..100, not '4.5'"},
+        {{"-o", stl, "--unit", "twenty"}, "--unit wants a decimal number 5..100, not 'twenty'"},
+        {{"-o", stl, "--gap", "2.5"}, "--gap wants a decimal number 0..2, not '2.5'"},
+        {{"-o", stl, "--gap", "-1"}, "--gap wants a decimal number 0..2, not '-1'"},
+        {{"-o", stl, "--gap", "0.005"}, "gap must be 0 or from 0.01 to 2 mm, not 0.005"},
+        {{"-o", stl, "--bevel", "6"}, "bevel must be 0 or from 0.01 mm to a quarter of the unit (5 mm), not 6"},
+        {{"-o", stl, "--unit", "5", "--gap", "2", "--bevel", "1"},
+         "gap and bevel together must be at most 2.495 mm, to leave every face a flat middle, not 3"},
+        {{"-o", stl, "extra"}, "unexpected operand 'extra'"},
+        {{"-o", stl, "--colour"}, "unknown or ambiguous option '--colour'"},
+    };
+    for (const BadCase& c : cases) {
+        std::vector<std::string> words = {"pieces"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        const InProcessOutcome caught = RunPelkInProcess(words);
+        EXPECT_EQ(caught.status, 2) << c.message;
+        EXPECT_EQ(caught.err, "pelk pieces: " + c.message + "\npelk pieces: run 'pelk pieces --help' for its usage\n");
+        EXPECT_EQ(caught.out, "");
+        EXPECT_TRUE(NoFiles()) << c.message;
+    }
+}
+
+TEST_F(PiecesCommand, AFileThatCannotBeWrittenSaysSoAndLeavesNothing) {
+    const std::string file = dir_.PathOf("missing/pieces.3mf");
+    const InProcessOutcome caught = RunPelkInProcess({"pieces", "-o", file});
+    EXPECT_EQ(caught.status, 2);
+    EXPECT_NE(caught.err.find("pelk pieces: cannot write " + file), std::string::npos) << caught.err;
+    EXPECT_TRUE(NoFiles());
+}
+
+TEST_F(PiecesCommand, HelpNamesEveryOptionWithItsDefaultAndRange) {
+    const InProcessOutcome caught = RunPelkInProcess({"pieces", "--help"});
+    ASSERT_EQ(caught.status, 0);
+    for (const char* text : {"--output=FILE", "--unit=MM", "--gap=MM", "--bevel=MM", "5..100 (default: 20)",
+                             "0.01..2 mm (default: 0.1)", "(default: 0.5)", ".stl", ".3mf"})
+        EXPECT_NE(caught.out.find(text), std::string::npos) << text << "\n" << caught.out;
+    const InProcessOutcome program = RunPelkInProcess({"--help"});
+    EXPECT_NE(program.out.find("pieces"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelk::test
