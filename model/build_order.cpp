@@ -1,0 +1,172 @@
+#include "model/build_order.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace pelk {
+
+namespace {
+
+using PieceSet = std::uint8_t;  // bit k: piece k
+constexpr PieceSet AllPieces = (1u << PieceCount) - 1;
+constexpr PieceSet Bit(int piece) { return static_cast<PieceSet>(1u << piece); }
+
+// How the pieces stack, worked out once from their cubes: everything a step's rules ask.
+struct Stacking {
+    // under[k]: pieces with a cube below one of k's in the same column. They must be in before k,
+    // or lowering them would meet k. Two pieces sharing a cube lie under each other.
+    std::array<PieceSet, PieceCount> under{};
+    // over[k]: pieces with a cube above one of k's; any of them already in stops k on its way down.
+    std::array<PieceSet, PieceCount> over{};
+    // carriers[k]: pieces with a cube right below one of k's, on which k comes to rest.
+    std::array<PieceSet, PieceCount> carriers{};
+    // Pieces with a cube on the floor, and pieces without cubes, which need no holding.
+    PieceSet grounded = 0;
+};
+
+Stacking StackingOf(const PlacedPieces& pieces) {
+    int floor = INT_MAX;
+    for (const auto& piece : pieces.cells)
+        for (const FigureCell& c : piece) floor = std::min(floor, c.z);
+
+    Stacking s;
+    for (int k = 0; k < PieceCount; ++k) {
+        const auto& own = pieces.cells[static_cast<std::size_t>(k)];
+        if (own.empty()) s.grounded |= Bit(k);
+        for (const FigureCell& c : own) {
+            if (c.z == floor) s.grounded |= Bit(k);
+            for (int j = 0; j < PieceCount; ++j) {
+                if (j == k) continue;
+                for (const FigureCell& d : pieces.cells[static_cast<std::size_t>(j)]) {
+                    if (d.x != c.x || d.y != c.y || d.z > c.z) continue;
+                    s.under[k] |= Bit(j);
+                    s.over[j] |= Bit(k);
+                    if (d.z == c.z - 1) s.carriers[k] |= Bit(j);
+                }
+            }
+        }
+    }
+    return s;
+}
+
+// The source's order as a permutation of the pieces.
+PieceOrder PermutationOf(const PieceOrder& order) {
+    PieceOrder result{};
+    PieceSet seen = 0;
+    std::size_t next = 0;
+    for (std::int8_t piece : order)
+        if (piece >= 0 && piece < PieceCount && !(seen & Bit(piece))) {
+            seen |= Bit(piece);
+            result[next++] = piece;
+        }
+    for (int piece = 0; piece < PieceCount; ++piece)
+        if (!(seen & Bit(piece))) result[next++] = static_cast<std::int8_t>(piece);
+    return result;
+}
+
+// What putting piece in costs once placed are in. A blocked piece outweighs every held one
+// together: holding a piece up can be done, lowering it through another cannot.
+constexpr int BlockedCost = PieceCount + 1;
+int StepCost(const Stacking& s, PieceSet placed, int piece) {
+    int cost = 0;
+    if (s.over[static_cast<std::size_t>(piece)] & placed) cost += BlockedCost;
+    if (!(s.grounded & Bit(piece)) && !(s.carriers[static_cast<std::size_t>(piece)] & placed)) cost += 1;
+    return cost;
+}
+
+// Always taking the first piece in line order that has every piece under it in already. Such an
+// order never meets a placed piece, and since everything that carries a piece lies under it, a
+// piece's support does not depend on which of these orders it is: the held pieces are the same
+// in all of them, so the one that keeps the line's order longest is the answer. False when the
+// pieces lie under each other in a ring and no piece can go next.
+bool TakeFirstUnblocked(const Stacking& s, const PieceOrder& line, PieceOrder& result) {
+    PieceSet placed = 0;
+    for (std::size_t step = 0; step < result.size(); ++step) {
+        const auto next = std::find_if(line.begin(), line.end(), [&](std::int8_t piece) {
+            return !(placed & Bit(piece)) && (s.under[static_cast<std::size_t>(piece)] & ~placed) == 0;
+        });
+        if (next == line.end()) return false;
+        result[step] = *next;
+        placed |= Bit(*next);
+    }
+    return true;
+}
+
+// An interlocked figure: the least cost over every order, by the sets of pieces already in, then
+// at each step the first piece in line order that still reaches it.
+PieceOrder LeastCostOrder(const Stacking& s, const PieceOrder& line) {
+    std::array<int, AllPieces + 1> rest{};  // rest[placed]: least cost of putting in the others
+    for (int placed = AllPieces - 1; placed >= 0; --placed) {
+        int best = INT_MAX;
+        for (int piece = 0; piece < PieceCount; ++piece)
+            if (!(placed & Bit(piece)))
+                best = std::min(best, StepCost(s, static_cast<PieceSet>(placed), piece) + rest[placed | Bit(piece)]);
+        rest[static_cast<std::size_t>(placed)] = best;
+    }
+    PieceOrder result{};
+    PieceSet placed = 0;
+    for (std::size_t step = 0; step < result.size(); ++step) {
+        for (std::int8_t piece : line) {
+            if (placed & Bit(piece)) continue;
+            const PieceSet after = placed | Bit(piece);
+            if (StepCost(s, placed, piece) + rest[after] == rest[placed]) {
+                result[step] = piece;
+                placed = after;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+BuildOrder BuildOrderOf(const PlacedPieces& pieces) {
+    const Stacking s = StackingOf(pieces);
+    const PieceOrder line = PermutationOf(pieces.order);
+    BuildOrder result;
+    if (!TakeFirstUnblocked(s, line, result.pieces)) result.pieces = LeastCostOrder(s, line);
+
+    PieceSet placed = 0;
+    for (std::int8_t piece : result.pieces) {
+        if (s.over[static_cast<std::size_t>(piece)] & placed) result.blocked.push_back(piece);
+        if (!(s.grounded & Bit(piece)) && !(s.carriers[static_cast<std::size_t>(piece)] & placed))
+            result.held.push_back(piece);
+        placed |= Bit(piece);
+    }
+    return result;
+}
+
+std::vector<BuildFault> BuildOrderFaults(const PlacedPieces& pieces, const PieceOrder& order) {
+    int floor = INT_MAX;
+    for (const auto& piece : pieces.cells)
+        for (const FigureCell& c : piece) floor = std::min(floor, c.z);
+
+    std::vector<BuildFault> faults;
+    std::vector<int> placed;
+    for (int step = 0; step < static_cast<int>(order.size()); ++step) {
+        const int piece = order[static_cast<std::size_t>(step)];
+        if (piece < 0 || piece >= PieceCount || std::find(placed.begin(), placed.end(), piece) != placed.end()) {
+            faults.push_back({step, piece, BuildRule::NotAPiece, -1});
+            continue;
+        }
+        const auto& own = pieces.cells[static_cast<std::size_t>(piece)];
+        bool supported = own.empty();
+        for (int other : placed) {
+            bool meets = false;
+            for (const FigureCell& c : own)
+                for (const FigureCell& d : pieces.cells[static_cast<std::size_t>(other)]) {
+                    if (d.x != c.x || d.y != c.y) continue;
+                    meets = meets || d.z >= c.z;
+                    supported = supported || d.z == c.z - 1;
+                }
+            if (meets) faults.push_back({step, piece, BuildRule::PassesThrough, other});
+        }
+        for (const FigureCell& c : own) supported = supported || c.z == floor;
+        if (!supported) faults.push_back({step, piece, BuildRule::Unsupported, -1});
+        placed.push_back(piece);
+    }
+    return faults;
+}
+
+}  // namespace pelk
