@@ -4,25 +4,15 @@
 #include <cstddef>
 #include <string>
 
+#include "model/cell_mask.h"
 #include "model/errors.h"
 
 namespace pelk {
 namespace {
 
-// One bit per cell index of the padded grid, as the solver keeps its cells.
-using CellMask = std::uint64_t;
-
-constexpr CellMask CellBit(int cell) { return CellMask{1} << cell; }
-
-// Row r at anchor 0, as a mask: the cells of the row at anchor a are this mask shifted by a.
-// Piece 6's zero third step names its last cell twice; a mask holds it once.
 constexpr std::array<CellMask, RowCount> BuildRowShapes() {
     std::array<CellMask, RowCount> shapes{};
-    for (int row = 0; row < RowCount; ++row) {
-        const OrientationRow& r = OrientationTable[static_cast<std::size_t>(row)];
-        shapes[static_cast<std::size_t>(row)] =
-            CellBit(0) | CellBit(r.s1) | CellBit(r.s1 + r.s2) | CellBit(r.s1 + r.s2 + r.s3);
-    }
+    for (int row = 0; row < RowCount; ++row) shapes[static_cast<std::size_t>(row)] = RowShape(row);
     return shapes;
 }
 inline constexpr std::array<CellMask, RowCount> RowShapes = BuildRowShapes();

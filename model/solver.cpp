@@ -6,27 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/cell_grid.h"
+#include "model/cell_mask.h"
 #include "model/tables.h"
 
 namespace pelk {
 namespace {
 
-// One bit per cell index of the padded grid; only the 27 playable cells ever get a bit. The lowest
-// free cell is then the lowest set bit, and since the sentinels never hold a bit, shifting by 1, 4
-// or 16 finds a cell's face neighbours without leaving the cube.
-using CellMask = std::uint64_t;
 inline constexpr int ExcludedRow = 42;
-
-constexpr CellMask CellBit(int cell) { return CellMask{1} << cell; }
-
-constexpr CellMask BuildPlayableMask() {
-    CellMask mask = 0;
-    for (int cell = 0; cell < CellCount; ++cell)
-        if (IsPlayable(cell)) mask |= CellBit(cell);
-    return mask;
-}
-inline constexpr CellMask AllPlayable = BuildPlayableMask();
 inline constexpr unsigned AllPieces = (1u << PieceCount) - 1;
 
 constexpr CellMask FaceNeighbours(CellMask cells) {
