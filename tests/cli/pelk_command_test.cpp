@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/pelk_command_line.h"
 #include "pelk_version.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -113,10 +116,12 @@ TEST_P(ProgramCases, GivesTheStatusAndSaysWhatItShould) {
 }
 
 const std::string Usage = "run 'pelk ";
-const std::string GoodSummary = "Linjer læst: 2, gyldige løsninger: 2, ugyldige linjer: 0\n";
-const std::string MixedSummary = "Linjer læst: 4, gyldige løsninger: 1, ugyldige linjer: 3\n";
+const std::string GoodSummary = "Lines read: 2, valid solutions: 2, invalid lines: 0\n";
+const std::string MixedSummary = "Lines read: 4, valid solutions: 1, invalid lines: 3\n";
+// The viewer's texts, and what pelk adds where the viewer's says nothing of the line.
+const std::string NoLastSpace = "'' is not a valid integer value (field 8 is empty: every field ends with one space)";
 std::string MixedFaults(const std::string& name) {
-    return name + ":2: '' is not a valid integer value\n" + name + ":3: Brik 6 bruges to gange\n" + name +
+    return name + ":2: " + NoLastSpace + "\n" + name + ":3: Brik 6 bruges to gange\n" + name +
            ":3: Celle x 0, y 2, z 2 er tom\n" + name + ":4: Ugyldig række 85\n";
 }
 
@@ -131,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "$P render --help | grep -c -e '801x570' -e '25,25,0' -e '1\\.\\.8192' -e '1\\.\\.7' -e '0\\.\\.3' -e '0\\.\\.6'",
                     0, "*", ""},
         ProgramCase{"HelpAfterTheOperands", "$P show $D/good.txt 0 --help | head -n 1", 0,
-                    "usage: pelk show FILE POSITION\n", ""},
+                    "usage: pelk show [OPTION...] FILE POSITION\n", ""},
         ProgramCase{"UnknownOption", "$P solve -x", 2, "", "pelk solve: unknown option '-x'\npelk solve: " + Usage + "solve --help' for its usage\n"},
         ProgramCase{"UnknownLongOption", "$P solve --fast=yes", 2, "", "pelk solve: unknown or ambiguous option '--fast'\n*"},
         ProgramCase{"FlagGivenAValue", "$P solve --without-row-42=yes", 2, "", "pelk solve: option --without-row-42 takes no value\n*"},
@@ -147,26 +152,26 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"CheckMissingFile", "$P check $D/none.txt", 2, "", "pelk check: cannot open {D}/none.txt: No such file or directory\n"},
         ProgramCase{"CheckDirectory", "$P check $D", 2, "", "pelk check: cannot open {D}: Is a directory\n"},
         ProgramCase{"CheckFaultsWithCellCoordinates", "$P check $D/mixed.txt", 1, MixedSummary, MixedFaults("{D}/mixed.txt")},
-        ProgramCase{"CheckEmptyFile", "$P check $D/empty.txt", 0, "Linjer læst: 0, gyldige løsninger: 0, ugyldige linjer: 0\n", ""},
+        ProgramCase{"CheckEmptyFile", "$P check $D/empty.txt", 0, "Lines read: 0, valid solutions: 0, invalid lines: 0\n", ""},
         ProgramCase{"CheckNulInALineGoesOn", "$P check $D/nul.txt", 1,
-                    "Linjer læst: 13, gyldige løsninger: 11, ugyldige linjer: 2\n",
-                    "{D}/nul.txt:11: NUL-tegn i linjen\n{D}/nul.txt:13: '' is not a valid integer value\n"},
+                    "Lines read: 13, valid solutions: 11, invalid lines: 2\n",
+                    "{D}/nul.txt:11: NUL-tegn i linjen\n{D}/nul.txt:13: " + NoLastSpace + "\n"},
         ProgramCase{"CheckLineOverOneMebibyteGoesOn", "$P check $D/long.txt", 1,
-                    "Linjer læst: 3, gyldige løsninger: 2, ugyldige linjer: 1\n",
+                    "Lines read: 3, valid solutions: 2, invalid lines: 1\n",
                     "{D}/long.txt:2: Linjen er for lang (over 1 MiB)\n"},
         ProgramCase{"CheckDashReadsStandardInput", "$P check - < $D/mixed.txt", 1, MixedSummary, MixedFaults("(standard input)")},
         ProgramCase{"CheckDevStdinReadsStandardInput", "$P check /dev/stdin < $D/good.txt", 0, GoodSummary, ""},
         ProgramCase{"CheckReadsAPipe", "cat $D/good.txt $D/good.txt | $P check -", 0,
-                    "Linjer læst: 4, gyldige løsninger: 4, ugyldige linjer: 0\n", ""},
+                    "Lines read: 4, valid solutions: 4, invalid lines: 0\n", ""},
         ProgramCase{"CheckReadsAFifoToItsEnd",
                     "mkfifo $D/fifo && { cat $D/good.txt > $D/fifo & } && $P check $D/fifo; s=$?; wait; exit $s", 0,
                     GoodSummary, ""},
         ProgramCase{"CheckSeveralFiles", "$P check $D/good.txt $D/mixed.txt", 1,
                     "{D}/good.txt: " + GoodSummary + "{D}/mixed.txt: " + MixedSummary +
-                        "I alt: Linjer læst: 6, gyldige løsninger: 3, ugyldige linjer: 3\n",
+                        "Total: Lines read: 6, valid solutions: 3, invalid lines: 3\n",
                     MixedFaults("{D}/mixed.txt")},
         ProgramCase{"CheckGoesOnPastAnUnreadableFile", "$P check $D/none.txt $D/good.txt", 2,
-                    "{D}/good.txt: " + GoodSummary + "I alt: " + GoodSummary,
+                    "{D}/good.txt: " + GoodSummary + "Total: " + GoodSummary,
                     "pelk check: cannot open {D}/none.txt: No such file or directory\n"},
         ProgramCase{"CheckQuiet", "$P check -q $D/mixed.txt", 1, "", MixedFaults("{D}/mixed.txt")},
         ProgramCase{"CheckQuietAfterTheOperands", "$P check $D/good.txt $D/mixed.txt --quiet", 1, "", MixedFaults("{D}/mixed.txt")},
@@ -183,13 +188,153 @@ INSTANTIATE_TEST_SUITE_P(
                     "pelk show: POSITION wants a whole decimal number 0..2147483647, not '0x1'\n*"},
         ProgramCase{"ShowPositionWithDollar", "$P show $D/good.txt '$1'", 2, "", "pelk show: POSITION wants a whole decimal number*"},
         ProgramCase{"ShowNegativePosition", "$P show -- $D/good.txt -1", 2, "", "pelk show: POSITION wants a whole decimal number 0..2147483647, not '-1'\n*"},
-        ProgramCase{"ShowLineThatDoesNotParse", "$P show $D/mixed.txt 1", 1, "", "{D}/mixed.txt:2: '' is not a valid integer value\n"},
+        ProgramCase{"ShowLineThatDoesNotParse", "$P show $D/mixed.txt 1", 1, "", "{D}/mixed.txt:2: " + NoLastSpace + "\n"},
         ProgramCase{"ShowRowPastTheTable", "$P show $D/mixed.txt 3", 1, "", "{D}/mixed.txt:4: Ugyldig række 85\n"},
         ProgramCase{"ShowLineWithNul", "$P show $D/nul.txt 10", 1, "", "{D}/nul.txt:11: NUL-tegn i linjen\n"},
         ProgramCase{"ShowLineAfterANul", "$P show $D/nul.txt 11 | head -n 1", 0, "piece 0 row 0 anchor 0 cells 0 1 4 16\n", ""},
         ProgramCase{"ShowFromStandardInput", "$P show - 1 < $D/good.txt | head -n 1", 0, "piece 0 row 0 anchor 0 cells 0 1 4 16\n", ""},
-        ProgramCase{"ShowOptionsAfterOperandsAndDash", "$P show $D/good.txt -- 0 | wc -l", 0, "22\n", ""}),
+        ProgramCase{"ShowOptionsAfterOperandsAndDash", "$P show $D/good.txt -- 0 | wc -l", 0, "22\n", ""},
+
+        // The program's own options and the help command.
+        ProgramCase{"VersionShort", "$P -V", 0, "pelk " PELK_VERSION "\n", ""},
+        ProgramCase{"VersionCutShort", "$P --vers", 0, "pelk " PELK_VERSION "\n", ""},
+        ProgramCase{"VersionWithAnOperand", "$P --version extra", 2, "",
+                    "pelk: unexpected operand 'extra' after --version\npelk: run 'pelk --help' for the commands and options\n"},
+        ProgramCase{"UnknownProgramOption", "$P --bogus check", 2, "", "pelk: unknown or ambiguous option '--bogus'\n*"},
+        ProgramCase{"HelpCutShort", "$P --he | head -n 1", 0, "usage: pelk COMMAND [OPTION...] [OPERAND...]\n", ""},
+        ProgramCase{"HelpCommandIsTheHelp", "$P help > $D/a && $P --help > $D/b && cmp $D/a $D/b && echo same", 0, "same\n", ""},
+        ProgramCase{"HelpCommandOfACommand", "$P help check > $D/a && $P check --help > $D/b && cmp $D/a $D/b && echo same", 0,
+                    "same\n", ""},
+        ProgramCase{"HelpOptionOfACommand",
+                    "$P --help show > $D/a && $P -h show > $D/b && $P show --help > $D/c && cmp $D/a $D/c && cmp $D/b $D/c && "
+                    "echo same",
+                    0, "same\n", ""},
+        ProgramCase{"HelpOfAnUnknownCommand", "$P help draw", 2, "",
+                    "pelk help: unknown command 'draw'; run 'pelk --help' for the commands\n"},
+        ProgramCase{"HelpOfTwoCommands", "$P help check show", 2, "", "pelk help: unexpected operand 'show'; wants [COMMAND]\n*"},
+        ProgramCase{"HelpWinsOverABadOption", "$P check -h --bogus > $D/h; s=$?; head -n 1 $D/h; exit $s", 0,
+                    "usage: pelk check [OPTION...] FILE...\n", ""},
+        ProgramCase{"HelpWinsOverAMissingValue", "$P solve --help -o > $D/h; s=$?; head -n 1 $D/h; exit $s", 0,
+                    "usage: pelk solve [OPTION...]\n", ""},
+        ProgramCase{"BadOptionWithoutHelp", "$P check --bogus -q $D/good.txt", 2, "",
+                    "pelk check: unknown or ambiguous option '--bogus'\n*"},
+
+        // At most --max-errors faults reported, all counted.
+        ProgramCase{"CheckMaxErrors", "$P check --max-errors 2 $D/mixed.txt", 1, MixedSummary,
+                    "{D}/mixed.txt:2: " + NoLastSpace + "\n{D}/mixed.txt:3: Brik 6 bruges to gange\n"
+                    "pelk check: 2 more faults not reported (--max-errors 2)\n"},
+        ProgramCase{"CheckMaxErrorsAcrossFiles", "$P check --max=5 $D/mixed.txt $D/mixed.txt", 1, "*",
+                    MixedFaults("{D}/mixed.txt") + "{D}/mixed.txt:2: " + NoLastSpace +
+                        "\npelk check: 3 more faults not reported (--max-errors 5)\n"},
+        ProgramCase{"CheckMaxErrorsZero", "$P check --max-errors=0 $D/mixed.txt", 1, MixedSummary,
+                    "pelk check: 4 more faults not reported (--max-errors 0)\n"},
+        ProgramCase{"CheckMaxErrorsAboveTheFaults", "$P check --max-errors 4 $D/mixed.txt", 1, MixedSummary,
+                    MixedFaults("{D}/mixed.txt")},
+        ProgramCase{"CheckMaxErrorsNegative", "$P check --max-errors=-1 $D/mixed.txt", 2, "",
+                    "pelk check: --max-errors wants a whole decimal number 0..9223372036854775807, not '-1'\n*"},
+        ProgramCase{"ClassesMaxErrors", "$P classes --max-errors 1 $D/mixed.txt", 1, "1 1 1\n",
+                    "{D}/mixed.txt:2: " + NoLastSpace + "\npelk classes: 3 more faults not reported (--max-errors 1)\n"
+                    "Lines read: 4, distinct solutions: 1, invalid lines: 3\n"},
+
+        // What could drive the terminal is shown escaped, in a file's name as in a line.
+        ProgramCase{"FileNameWithAnEscapeSequence", "$P check \"$D/$(printf 'a\\033[2Jb\\377')\"", 2, "",
+                    "pelk check: cannot open {D}/a\\x1b[2Jb\\xff: No such file or directory\n"},
+        ProgramCase{"OperandWithAnEscapeSequence", "$P show $D/good.txt \"$(printf '\\033]0;x\\007')\"", 2, "",
+                    "pelk show: POSITION wants a whole decimal number 0..2147483647, not '\\x1b]0;x\\x07'\n*"},
+        ProgramCase{"UnknownCommandWithAnEscapeSequence", "$P \"$(printf 'x\\033c')\"", 2, "",
+                    "pelk: unknown command 'x\\x1bc'; run 'pelk --help' for the commands\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- what a fault says of its line -----------------------------------------------------------
+
+// A list, and what 'pelk check' says of it on standard error ({F} is the list's path): the
+// viewer's text, then in parentheses what the line has where the viewer read an empty field.
+struct FaultCase {
+    const char* name;
+    std::string list;
+    std::string err;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class LineFaultTexts : public PelkProgram, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LineFaultTexts, SayWhatTheLineHasAfterTheViewersText) {
+    const FaultCase& c = GetParam();
+    const std::string list = Write("list.txt", c.list);
+    const Outcome outcome = Run("$P check -q $D/list.txt");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, Replaced(c.err, "{F}", list));
+    EXPECT_EQ(outcome.out, "");
+}
+
+const std::string Solution = "1 0 2 38 34 56 82 68 \n";
+const std::string NotAnInteger = "' is not a valid integer value";
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, LineFaultTexts,
+    ::testing::Values(
+        FaultCase{"LastSpaceMissing", Solution + "2 0 2 38 34 56 82 68", "{F}:2: " + NoLastSpace + "\n"},
+        FaultCase{"EmptyLine", Solution + "\n" + Solution, "{F}:2: '" + NotAnInteger + " (the line is empty)\n"},
+        FaultCase{"OneLetter", "x\n", "{F}:1: '" + NotAnInteger + " (field 1 is \"x\")\n"},
+        FaultCase{"OneWord", "hello\n", "{F}:1: '" + NotAnInteger + " (field 1 is \"hello\")\n"},
+        FaultCase{"LetterAfterTheLabel", "1 x\n", "{F}:1: '" + NotAnInteger + " (field 2 is \"x\")\n"},
+        FaultCase{"ThreeFields", "1 0 2 \n", "{F}:1: '" + NotAnInteger + " (the line has 3 fields of 8)\n"},
+        FaultCase{"OneField", "1 \n", "{F}:1: '" + NotAnInteger + " (the line has 1 field of 8)\n"},
+        FaultCase{"TwoSpaces", "1  0 2 38 34 56 82 68 \n",
+                  "{F}:1: '" + NotAnInteger + " (field 2 is empty: fields are separated by one space)\n"},
+        FaultCase{"SpacesOnly", "   \n", "{F}:1: '" + NotAnInteger + " (field 1 is empty: fields are separated by one space)\n"},
+        // The viewer's text quotes a field that is there, and says all.
+        FaultCase{"LetterWithItsSpace", "1 x 2 38 34 56 82 68 \n", "{F}:1: 'x" + NotAnInteger + "\n"},
+        FaultCase{"LongFieldCut", "1 " + std::string(60, '7') + "x\n",
+                  "{F}:1: '" + NotAnInteger + " (field 2 is \"" + std::string(40, '7') + "\"...)\n"},
+        FaultCase{"ByteOrderMark", "\xEF\xBB\xBF" + Solution,
+                  "{F}:1: '\\xef\\xbb\\xbf1" + NotAnInteger +
+                      " (the file begins with a UTF-8 byte order mark, which a list must not have)\n"},
+        FaultCase{"ByteOrderMarkAfterTheStart", Solution + "\xEF\xBB\xBF" + Solution,
+                  "{F}:2: '\\xef\\xbb\\xbf1" + NotAnInteger + "\n"},
+        FaultCase{"EscapeSequence", "\x1b[2J 0 2 38 34 56 82 68 \n", "{F}:1: '\\x1b[2J" + NotAnInteger + "\n"},
+        FaultCase{"Tab", "1\t0 2 38 34 56 82 68 \n", "{F}:1: '1\\x090" + NotAnInteger + "\n"},
+        FaultCase{"Latin1Letter", "\xE6 0 2 38 34 56 82 68 \n", "{F}:1: '\\xe6" + NotAnInteger + "\n"},
+        FaultCase{"DirectionOverride", "\xE2\x80\xAE" "1 0 2 38 34 56 82 68 \n", "{F}:1: '\\xe2\\x80\\xae1" + NotAnInteger + "\n"},
+        FaultCase{"Utf8LetterAsItIs", "\xC3\xA6 0 2 38 34 56 82 68 \n", "{F}:1: '\xC3\xA6" + NotAnInteger + "\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PelkProgram, ShowAddsTheSameHintToTheLineItCannotShow) {
+    Write("list.txt", Solution + "\n");
+    const Outcome outcome = Run("$P show $D/list.txt 1");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, Path("list.txt") + ":2: '" + NotAnInteger + " (the line is empty)\n");
+}
+
+TEST_F(PelkProgram, ShowSaysAByteOrderMarkOnlyAtTheStartOfTheFile) {
+    Write("list.txt", "\xEF\xBB\xBF" + Solution);
+    const Outcome outcome = Run("$P show $D/list.txt 0");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, Path("list.txt") + ":1: '\\xef\\xbb\\xbf1" + NotAnInteger +
+                               " (the file begins with a UTF-8 byte order mark, which a list must not have)\n");
+}
+
+// --- help ------------------------------------------------------------------------------------
+
+// Columns on a terminal: UTF-8 characters.
+std::size_t Columns(const std::string& line) {
+    return static_cast<std::size_t>(
+        std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+TEST(Help, EveryLineOfEveryHelpFitsEightyColumns) {
+    std::vector<std::pair<std::string, std::string>> helps{{"pelk --help", ProgramHelp()}};
+    for (const CommandSpec* command : AllCommands())
+        helps.push_back({"pelk " + std::string(command->name) + " --help", CommandHelp(*command)});
+    for (const auto& [name, help] : helps) {
+        std::istringstream lines(help);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(Columns(line), 80u) << name << ": " << line;
+            EXPECT_FALSE(!line.empty() && line.back() == ' ') << name << " has a line ending in a space: " << line;
+        }
+    }
+}
 
 // --- standard output that cannot be written -------------------------------------------------
 

@@ -61,7 +61,7 @@ TEST_F(ClassesCommand, ClassesAHandMadeListAndReportsItsInvalidLinesAsCheckDoes)
     const ProgramOutcome classes = Pelk({"classes", list});
     const ProgramOutcome check = Pelk({"check", list});
     EXPECT_EQ(classes.out, "1 1 1\n3 2 3\n4 1 1\n");
-    EXPECT_EQ(classes.err, check.err + "Linjer læst: 5, forskellige løsninger: 2, ugyldige linjer: 2\n");
+    EXPECT_EQ(classes.err, check.err + "Lines read: 5, distinct solutions: 2, invalid lines: 2\n");
     EXPECT_EQ(classes.status, 1);
     EXPECT_EQ(classes.status, check.status);
     EXPECT_NE(check.err.find(list + ":2: "), std::string::npos) << check.err;
@@ -71,7 +71,7 @@ TEST_F(ClassesCommand, ClassesAHandMadeListAndReportsItsInvalidLinesAsCheckDoes)
 TEST_F(ClassesCommand, FindsTheCompleteListsTwoHundredAndFortySolutionsOfSixLines) {
     const ProgramOutcome run = Pelk({"classes", dir_.Write("facit.txt", CompleteListText())});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "Linjer læst: 1440, forskellige løsninger: 240, ugyldige linjer: 0\n");
+    EXPECT_EQ(run.err, "Lines read: 1440, distinct solutions: 240, invalid lines: 0\n");
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1440u);
     EXPECT_EQ(lines[207], "208 12 12");
