@@ -13,9 +13,11 @@
 #include "cli/io/line_reader.h"
 #include "cli/failures.h"
 #include "cli/io/json_output.h"
+#include "model/build_order.h"
 #include "model/cell_grid.h"
 #include "model/cube_symmetry.h"
 #include "model/errors.h"
+#include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "model/solution_classes.h"
 #include "model/solution_parser.h"
@@ -68,6 +70,15 @@ Json PiecesJson(const ReplayResult& replay) {
         pieces.push_back({{"piece", p.piece}, {"row", p.row}, {"anchor", p.anchor}, {"cells", cells}});
     }
     return pieces;
+}
+
+// The order a person can build the line's pieces in, each lowered from above (piece numbers,
+// the first to go in first), and the pieces that then need holding up or cannot go in from above.
+Json BuildOrderJson(const ReplayResult& replay) {
+    const BuildOrder order = BuildOrderOf(PlacedPiecesOfReplay(replay));
+    Json pieces = Json::array();
+    for (const std::int8_t piece : order.pieces) pieces.push_back(piece);
+    return {{"pieces", pieces}, {"held", order.held}, {"blocked", order.blocked}};
 }
 
 // The symmetry's name for a program reading show's JSON.
@@ -184,8 +195,7 @@ int RunShow(Invocation& invocation) {
                                           {"line", chosen.LineNumber()},
                                           {"position", chosen.position},
                                           {"pieces", PiecesJson(replay)},
-                                          // "build_order" goes here, once the model has it:
-                                          // BuildOrderOf(PlacedPiecesOfReplay(replay)).pieces.
+                                          {"build_order", BuildOrderJson(replay)},
                                           {"class", survey.AsJson(replay, chosen.LineNumber())}});
         return ExitOk;
     }
@@ -215,8 +225,8 @@ const CommandSpec ShowCommand{
         {
             {"json", 0, "",
              "write one JSON document instead: file, line, position, the pieces in placement\n"
-             "order with piece, row, anchor and cells as [x, y, z], and the class with its other\n"
-             "lines"},
+             "order with piece, row, anchor and cells as [x, y, z], the build order, and the class\n"
+             "with its other lines"},
         },
     .run = RunShow,
 };

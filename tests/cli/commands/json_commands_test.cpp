@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "model/build_order.h"
+#include "model/placed_pieces.h"
+#include "model/replay.h"
+#include "model/solution_parser.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -168,6 +172,20 @@ TEST_F(JsonOutput, ShowGivesThePiecesCellsAndTheClassAsItsTextDoes) {
         EXPECT_EQ(jsonCells, textCells) << lines[k];
         EXPECT_EQ(jsonCells.size(), K == 6 ? 3u : 4u);
     }
+
+    // A build order of the line's pieces, every piece once, none held or blocked: the rules a
+    // build order keeps, as the model's own check of one says them.
+    const json& build = doc.at("build_order");
+    PieceOrder order{};
+    ASSERT_EQ(build.at("pieces").size(), order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = build.at("pieces")[k].get<std::int8_t>();
+    PieceOrder sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (PieceOrder{0, 1, 2, 3, 4, 5, 6}));
+    const PlacedPieces placed = PlacedPiecesOfReplay(ReplaySolution(ParseLineText(Lines(solved.out)[7])));
+    EXPECT_EQ(BuildOrderFaults(placed, order), std::vector<BuildFault>{});
+    EXPECT_EQ(build.at("held"), json::array());
+    EXPECT_EQ(build.at("blocked"), json::array());
 
     // "class N of M", then "line L: how".
     const json& found = doc.at("class");
