@@ -3,30 +3,92 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace pelk {
 namespace {
 
 inline constexpr unsigned AllPieces = (1u << PieceCount) - 1;
 
-// One piece in one orientation at one spot of the figure. border: the figure's cells beside it,
-// the only cells its coming can shut in.
+// std::popcount without a popcount instruction to hand (the baseline x86-64 has none) is a call
+// into the runtime library; this is a dozen plain operations.
+constexpr int CellsIn(FigureMask cells) {
+    cells = cells - ((cells >> 1) & 0x55555555u);
+    cells = (cells & 0x33333333u) + ((cells >> 2) & 0x33333333u);
+    cells = (cells + (cells >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((cells * 0x01010101u) >> 24);
+}
+
+constexpr int LowestCell(FigureMask cells) { return std::countr_zero(cells); }
+
+FigureMask ImageOfMask(FigureMask cells, const FigureSymmetry& symmetry) {
+    FigureMask image = 0;
+    for (; cells != 0; cells &= cells - 1)
+        image |= FigureMask{1} << symmetry.imageOfCell[static_cast<std::size_t>(LowestCell(cells))];
+    return image;
+}
+
+// The figure's cells by position, for the many look-ups that finding every placement takes: a box
+// around the figure where it is small, else the figure's own sorted cells.
+class CellLookup {
+public:
+    explicit CellLookup(const Figure& figure) : figure_(figure) {
+        FigureCell most = figure.cells[0];
+        least_ = figure.cells[0];
+        for (const FigureCell& c : figure.cells) {
+            least_ = {std::min(least_.x, c.x), std::min(least_.y, c.y), std::min(least_.z, c.z)};
+            most = {std::max(most.x, c.x), std::max(most.y, c.y), std::max(most.z, c.z)};
+        }
+        size_ = {most.x - least_.x + 1, most.y - least_.y + 1, most.z - least_.z + 1};
+        if (static_cast<long long>(size_.x) * size_.y * size_.z > MaxBox) return;
+        box_.assign(static_cast<std::size_t>(size_.x * size_.y * size_.z), -1);
+        for (std::size_t i = 0; i < figure.cells.size(); ++i) box_[Slot(figure.cells[i])] = static_cast<std::int8_t>(i);
+    }
+
+    // The cell's number in reading order, or -1.
+    int IndexOf(const FigureCell& c) const {
+        if (box_.empty()) return IndexOfCell(figure_, c);
+        if (c.x < least_.x || c.y < least_.y || c.z < least_.z || c.x - least_.x >= size_.x || c.y - least_.y >= size_.y ||
+            c.z - least_.z >= size_.z)
+            return -1;
+        return box_[Slot(c)];
+    }
+
+private:
+    static constexpr long long MaxBox = 1 << 16;
+
+    std::size_t Slot(const FigureCell& c) const {
+        return static_cast<std::size_t>(((c.z - least_.z) * size_.y + (c.y - least_.y)) * size_.x + (c.x - least_.x));
+    }
+
+    const Figure& figure_;
+    FigureCell least_{}, size_{};
+    std::vector<std::int8_t> box_;
+};
+
+// A piece in one orientation at one spot of the figure, or, when only the fillings that a
+// mirroring keeps are wanted, a screw together with its mirror image on the screw's image.
+// border: the figure's cells beside it, the only cells its coming can shut in.
 struct PiecePlace {
     FigureMask cells;
     FigureMask border;
-    std::int8_t piece;
+    std::uint8_t pieces;  // one bit per piece it places
+    std::int8_t piece;    // the first of them
 };
 
 struct Range {
     std::uint16_t begin = 0, end = 0;
 };
 
-// What the search needs of a figure: its placements grouped by their first cell in reading order
-// and by piece, the cells' neighbours, and what is placed beforehand.
+// What the search needs of a figure: its placements, for each cell and piece the placements that
+// cover the cell, the cells' neighbours, and what is placed beforehand.
 class Board {
 public:
-    explicit Board(const Figure& figure) : neighbours_(FaceNeighbours(figure)) {
+    // With keptBy, only the placements of the fillings that the symmetry keeps: a piece must lie
+    // on its own image, except that under a mirroring the screw's image is its mirror piece's.
+    explicit Board(const Figure& figure, const FigureSymmetry* keptBy = nullptr) : neighbours_(FaceNeighbours(figure)) {
         for (std::size_t i = 0; i < figure.cells.size(); ++i) {
             start_[i] = figure.preplaced[i];
             if (figure.preplaced[i] != NotPreplaced) {
@@ -34,46 +96,102 @@ public:
                 preplacedPieces_ |= 1u << figure.preplaced[i];
             }
         }
-        std::array<std::array<std::vector<PiecePlace>, PieceCount>, FigureCellCount> grouped;
+        const CellLookup lookup(figure);
         for (int piece = 0; piece < PieceCount; ++piece) {
             if (preplacedPieces_ & (1u << piece)) continue;
+            const bool paired = keptBy != nullptr && keptBy->mirroring && (piece == 4 || piece == 5);
+            if (paired && piece == 5) continue;
             for (const PieceShape& shape : PieceOrientations(piece))
                 for (const FigureCell& at : figure.cells) {
                     FigureMask cells = 0;
                     for (int k = 0; k < shape.size && cells != ~FigureMask{0}; ++k) {
                         const FigureCell& c = shape.cells[static_cast<std::size_t>(k)];
-                        const int i = IndexOfCell(figure, {at.x + c.x, at.y + c.y, at.z + c.z});
+                        const int i = lookup.IndexOf({at.x + c.x, at.y + c.y, at.z + c.z});
                         cells = i < 0 ? ~FigureMask{0} : cells | FigureMask{1} << i;
                     }
                     if (cells == ~FigureMask{0} || (cells & preplacedCells_) != 0) continue;
-                    grouped[static_cast<std::size_t>(std::countr_zero(cells))][static_cast<std::size_t>(piece)].push_back(
-                        {cells, BorderOf(cells), static_cast<std::int8_t>(piece)});
+                    unsigned pieces = 1u << piece;
+                    if (keptBy != nullptr) {
+                        const FigureMask image = ImageOfMask(cells, *keptBy);
+                        if (paired) {
+                            // The screw's image holds its mirror piece, whose image in turn must be
+                            // the screw: a turn-and-mirror of a quarter turn does not bring it back.
+                            if ((image & cells) != 0 || ImageOfMask(image, *keptBy) != cells) continue;
+                            cells |= image;
+                            pieces |= 1u << 5;
+                        } else if (image != cells) {
+                            continue;
+                        }
+                    }
+                    placements_.push_back({cells, BorderOf(cells), static_cast<std::uint8_t>(pieces), static_cast<std::int8_t>(piece)});
                 }
         }
-        for (std::size_t cell = 0; cell < grouped.size(); ++cell)
+        std::array<std::array<std::vector<std::uint16_t>, PieceCount>, FigureCellCount> covering;
+        for (std::size_t i = 0; i < placements_.size(); ++i)
+            for (FigureMask cells = placements_[i].cells; cells != 0; cells &= cells - 1)
+                covering[static_cast<std::size_t>(LowestCell(cells))][static_cast<std::size_t>(placements_[i].piece)].push_back(
+                    static_cast<std::uint16_t>(i));
+        for (std::size_t cell = 0; cell < covering.size(); ++cell)
             for (std::size_t piece = 0; piece < PieceCount; ++piece) {
-                Range& range = atCell_[cell][piece];
-                range.begin = static_cast<std::uint16_t>(placements_.size());
-                placements_.insert(placements_.end(), grouped[cell][piece].begin(), grouped[cell][piece].end());
-                range.end = static_cast<std::uint16_t>(placements_.size());
+                Range& range = covering_[cell][piece];
+                range.begin = static_cast<std::uint16_t>(coveringPlaces_.size());
+                for (std::uint16_t i : covering[cell][piece]) {
+                    coveringPlaces_.push_back(i);
+                    coveringCells_.push_back(placements_[i].cells);
+                }
+                range.end = static_cast<std::uint16_t>(coveringPlaces_.size());
             }
     }
 
     const std::vector<PiecePlace>& Placements() const { return placements_; }
-    Range At(int cell, int piece) const { return atCell_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(piece)]; }
     FigureMask FreeAtStart() const { return AllFigureCells & ~preplacedCells_; }
     unsigned UsedAtStart() const { return preplacedPieces_; }
     bool IsPreplaced(int piece) const { return (preplacedPieces_ >> piece) & 1u; }
     const FigureSolution& Start() const { return start_; }
 
+    // The empty cell with the fewest empty neighbours: the hardest to fill, so the fewest places
+    // to try there.
+    int TightestCell(FigureMask free) const {
+        int best = LowestCell(free), fewest = 7;
+        for (FigureMask rest = free; rest != 0; rest &= rest - 1) {
+            const int cell = LowestCell(rest);
+            const int open = CellsIn(neighbours_[static_cast<std::size_t>(cell)] & free);
+            if (open < fewest) {
+                best = cell;
+                fewest = open;
+                if (open <= 1) break;
+            }
+        }
+        return best;
+    }
+
+    // Longest list FitsAt gives: 24 orientations, each with any of its four cells on the cell,
+    // for each of the seven pieces.
+    static constexpr std::size_t MostFits = 24 * 4 * PieceCount;
+    using Fits = std::array<const PiecePlace*, MostFits>;
+
+    // The placements of pieces not used yet that cover cell and fit in the empty cells; how many.
+    std::size_t FitsAt(int cell, FigureMask free, unsigned used, Fits& fits) const {
+        std::size_t count = 0;
+        for (unsigned left = ~used & AllPieces; left != 0; left &= left - 1) {
+            const Range range = covering_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(std::countr_zero(left))];
+            // Gathered without a branch per placement: whether one fits is hard to foresee.
+            for (std::uint16_t i = range.begin; i < range.end; ++i) {
+                fits[count] = &placements_[coveringPlaces_[i]];
+                count += (coveringCells_[i] & ~free) == 0;
+            }
+        }
+        return count;
+    }
+
     // One or two empty cells shut in next to a piece just placed: no piece is that small.
     bool ShutsIn(FigureMask free, FigureMask border) const {
         for (FigureMask near = border & free; near != 0; near &= near - 1) {
-            const int cell = std::countr_zero(near);
+            const int cell = LowestCell(near);
             const FigureMask open = neighbours_[static_cast<std::size_t>(cell)] & free;
             if (open == 0) return true;
-            if (std::has_single_bit(open) &&
-                (neighbours_[static_cast<std::size_t>(std::countr_zero(open))] & free & ~(FigureMask{1} << cell)) == 0)
+            if ((open & (open - 1)) == 0 &&
+                (neighbours_[static_cast<std::size_t>(LowestCell(open))] & free & ~(FigureMask{1} << cell)) == 0)
                 return true;
         }
         return false;
@@ -84,13 +202,13 @@ public:
     bool PartsFit(FigureMask free, unsigned used) const {
         bool bendLeft = (used & (1u << 6)) == 0;
         while (free != 0) {
-            FigureMask part = FigureMask{1} << std::countr_zero(free), grown = part;
+            FigureMask part = FigureMask{1} << LowestCell(free), grown = part;
             do {
                 part = grown;
                 for (FigureMask rest = part; rest != 0; rest &= rest - 1)
-                    grown |= neighbours_[static_cast<std::size_t>(std::countr_zero(rest))] & free;
+                    grown |= neighbours_[static_cast<std::size_t>(LowestCell(rest))] & free;
             } while (grown != part);
-            const int size = std::popcount(part);
+            const int size = CellsIn(part);
             if (size % 4 == 3 && bendLeft)
                 bendLeft = false;
             else if (size % 4 != 0)
@@ -103,8 +221,7 @@ public:
 private:
     FigureMask BorderOf(FigureMask cells) const {
         FigureMask border = 0;
-        for (FigureMask rest = cells; rest != 0; rest &= rest - 1)
-            border |= neighbours_[static_cast<std::size_t>(std::countr_zero(rest))];
+        for (FigureMask rest = cells; rest != 0; rest &= rest - 1) border |= neighbours_[static_cast<std::size_t>(LowestCell(rest))];
         return border & ~cells;
     }
 
@@ -113,65 +230,77 @@ private:
     unsigned preplacedPieces_ = 0;
     FigureSolution start_{};
     std::vector<PiecePlace> placements_;
-    std::array<std::array<Range, PieceCount>, FigureCellCount> atCell_{};
+    // Per cell and piece, a range of coveringPlaces_ (which placement) and coveringCells_ (its
+    // cells, side by side for a quick test of many).
+    std::array<std::array<Range, PieceCount>, FigureCellCount> covering_{};
+    std::vector<std::uint16_t> coveringPlaces_;
+    std::vector<FigureMask> coveringCells_;
 };
 
-// Depth first from the first empty cell in reading order. Reached tells of each filling; it gets
-// the placements the search made, in order.
-template <class Reached>
-class Search {
+// Counts the fillings from a state without seeing them. Different pieces in different places
+// often leave the same cells empty, so the count of each state is kept; an entry lost to another
+// state only costs counting that state again.
+class Counter {
 public:
-    Search(const Board& board, Reached& reached) : board_(board), reached_(reached) {}
+    Counter(const Board& board, int knownBits) : board_(board), knownBits_(knownBits), known_(std::size_t{1} << knownBits) {}
 
-    // From a state where the first depth placements are already in the stack.
-    void Run(FigureMask free, unsigned used, int depth) { Place(free, used, depth); }
+    std::uint64_t Count(FigureMask free, unsigned used) {
+        if (free == 0) return 1;
+        // The state in the high bits, its count in the low ones; never 0, as free is not.
+        const std::uint64_t key = (std::uint64_t{free} << PieceCount | used) << CountBits;
+        std::uint64_t& known = known_[Slot(key)];
+        if ((known & ~CountMask) == key) return known & CountMask;
 
-    void Push(int depth, const PiecePlace* place) { stack_[static_cast<std::size_t>(depth)] = place; }
-
-private:
-    void Place(FigureMask free, unsigned used, int depth) {
-        if (free == 0) {
-            reached_(stack_.data(), depth);
-            ++found_;
-            return;
+        Board::Fits fits;
+        const std::size_t fitCount = board_.FitsAt(board_.TightestCell(free), free, used, fits);
+        std::uint64_t count = 0;
+        for (std::size_t k = 0; k < fitCount; ++k) {
+            const FigureMask nextFree = free & ~fits[k]->cells;
+            if (!board_.ShutsIn(nextFree, fits[k]->border)) count += Count(nextFree, used | fits[k]->pieces);
         }
-        // A state that has led nowhere once leads nowhere again: different pieces in different
-        // places often leave the same cells empty. A lost entry only costs a repeated search.
-        const std::uint64_t key = std::uint64_t{free} << PieceCount | used;
-        const std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - DeadStateBits));
-        if (deadStates_[slot] == key) return;
-        const std::uint64_t foundBefore = found_;
-
-        const int cell = std::countr_zero(free);
-        const std::vector<PiecePlace>& placements = board_.Placements();
-        for (unsigned left = ~used & AllPieces; left != 0; left &= left - 1) {
-            const Range range = board_.At(cell, std::countr_zero(left));
-            for (std::uint16_t i = range.begin; i < range.end; ++i) {
-                const PiecePlace& place = placements[i];
-                if ((place.cells & ~free) != 0) continue;
-                const FigureMask nextFree = free & ~place.cells;
-                if (board_.ShutsIn(nextFree, place.border)) continue;
-                stack_[static_cast<std::size_t>(depth)] = &place;
-                Place(nextFree, used | 1u << place.piece, depth + 1);
-            }
-        }
-        if (found_ == foundBefore) deadStates_[slot] = key;
+        // Looked up again: the search below may have moved the table's storage? It does not, but
+        // it may have put another state in the same entry, which this one now takes over.
+        if (count <= CountMask) known_[Slot(key)] = key | count;
+        return count;
     }
 
-    static constexpr int DeadStateBits = 12;
+private:
+    // 27 cells and 7 pieces leave 30 bits, more than the fillings of any figure from any state.
+    static constexpr int CountBits = 64 - FigureCellCount - PieceCount;
+    static constexpr std::uint64_t CountMask = (std::uint64_t{1} << CountBits) - 1;
+
+    std::size_t Slot(std::uint64_t key) const { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - knownBits_)); }
 
     const Board& board_;
-    Reached& reached_;
-    std::uint64_t found_ = 0;
-    std::array<const PiecePlace*, PieceCount> stack_{};
-    std::array<std::uint64_t, std::size_t{1} << DeadStateBits> deadStates_{};
+    int knownBits_;
+    std::vector<std::uint64_t> known_;
 };
+
+// Every filling from a state, each told to reached with the placements made, in order. The counter
+// leads the way: a state without fillings is never entered.
+template <class Reached>
+void ListFillings(const Board& board, Counter& counter, FigureMask free, unsigned used,
+                  std::array<const PiecePlace*, PieceCount>& stack, int depth, Reached& reached) {
+    if (free == 0) {
+        reached(stack.data(), depth);
+        return;
+    }
+    Board::Fits fits;
+    const std::size_t fitCount = board.FitsAt(board.TightestCell(free), free, used, fits);
+    for (std::size_t k = 0; k < fitCount; ++k) {
+        const FigureMask nextFree = free & ~fits[k]->cells;
+        const unsigned nextUsed = used | fits[k]->pieces;
+        if (board.ShutsIn(nextFree, fits[k]->border) || counter.Count(nextFree, nextUsed) == 0) continue;
+        stack[static_cast<std::size_t>(depth)] = fits[k];
+        ListFillings(board, counter, nextFree, nextUsed, stack, depth + 1, reached);
+    }
+}
 
 FigureSolution SolutionOf(const Board& board, const PiecePlace* const* stack, int depth) {
     FigureSolution solution = board.Start();
     for (int d = 0; d < depth; ++d)
         for (FigureMask cells = stack[d]->cells; cells != 0; cells &= cells - 1)
-            solution[static_cast<std::size_t>(std::countr_zero(cells))] = stack[d]->piece;
+            solution[static_cast<std::size_t>(LowestCell(cells))] = stack[d]->piece;
     return solution;
 }
 
@@ -180,17 +309,10 @@ FigureSolution SolutionOf(const Board& board, const PiecePlace* const* stack, in
 // places; the fillings from there stand for all of their class, and two of them are of one class
 // exactly when a symmetry keeping that place maps one onto the other.
 struct Start {
-    const PiecePlace* place;  // null for a piece placed beforehand
-    std::int64_t classSize;      // how many places of the piece the symmetries reach from it
+    const PiecePlace* place;  // null where nothing more is placed: the piece was placed beforehand
+    std::int64_t classSize;   // how many places of the piece the symmetries reach from it
     std::vector<const FigureSymmetry*> keeping;  // the symmetries that keep it, the identity first
 };
-
-FigureMask ImageOfMask(FigureMask cells, const FigureSymmetry& symmetry) {
-    FigureMask image = 0;
-    for (; cells != 0; cells &= cells - 1)
-        image |= FigureMask{1} << symmetry.imageOfCell[static_cast<std::size_t>(std::countr_zero(cells))];
-    return image;
-}
 
 std::vector<Start> StartsOf(const Board& board, const std::vector<FigureSymmetry>& symmetries, int piece) {
     std::vector<Start> starts;
@@ -224,8 +346,10 @@ std::vector<Start> StartsOf(const Board& board, const std::vector<FigureSymmetry
     return starts;
 }
 
-// The piece with the fewest classes of places, so that the fewest searches run.
+// The piece with the fewest classes of places, so that the fewest searches run. A figure without
+// symmetries gains nothing from a piece placed first, and the search is freer to choose without.
 std::vector<Start> BestStarts(const Board& board, const std::vector<FigureSymmetry>& symmetries) {
+    if (symmetries.size() == 1) return {Start{nullptr, 1, {&symmetries.front()}}};
     std::vector<Start> best;
     bool first = true;
     for (int piece : {0, 1, 2, 3, 6}) {
@@ -238,36 +362,22 @@ std::vector<Start> BestStarts(const Board& board, const std::vector<FigureSymmet
     return best;
 }
 
-// Runs the search once from each start; reached(solution stack, depth, start) for each filling.
-template <class Reached>
-void SearchFromStarts(const Board& board, const std::vector<Start>& starts, Reached& reached) {
-    const Start* current = nullptr;
-    auto forward = [&](const PiecePlace* const* stack, int depth) { reached(stack, depth, *current); };
-    auto search = std::make_unique<Search<decltype(forward)>>(board, forward);
-    if (!board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) return;
-    for (const Start& start : starts) {
-        current = &start;
-        FigureMask free = board.FreeAtStart();
-        unsigned used = board.UsedAtStart();
-        int depth = 0;
-        if (start.place != nullptr) {
-            free &= ~start.place->cells;
-            used |= 1u << start.place->piece;
-            if (!board.PartsFit(free, used)) continue;
-            search->Push(depth++, start.place);
-        }
-        search->Run(free, used, depth);
+// The empty cells and the pieces used once the start is placed, on a board of the same figure;
+// false when its empty cells cannot be filled.
+bool StateAfter(const Board& board, const Start& start, FigureMask& free, unsigned& used) {
+    free = board.FreeAtStart();
+    used = board.UsedAtStart();
+    if (start.place != nullptr) {
+        free &= ~start.place->cells;
+        used |= start.place->pieces;
     }
+    return board.PartsFit(free, used);
 }
 
-bool Keeps(const FigureSolution& solution, const FigureSymmetry& symmetry) {
-    for (std::size_t i = 0; i < solution.size(); ++i) {
-        const std::int8_t piece = solution[i];
-        const std::int8_t image = symmetry.mirroring && (piece == 4 || piece == 5) ? static_cast<std::int8_t>(9 - piece) : piece;
-        if (solution[static_cast<std::size_t>(symmetry.imageOfCell[i])] != image) return false;
-    }
-    return true;
-}
+// Big enough for the states of any figure's whole search, small enough to clear in no time.
+inline constexpr int KnownBitsForAll = 14;
+// The fillings a symmetry keeps are few, and so are their states.
+inline constexpr int KnownBitsForKept = 10;
 
 }  // namespace
 
@@ -275,36 +385,46 @@ FigureCounts CountFigureSolutions(const Figure& figure) {
     const Board board(figure);
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
     const std::vector<Start> starts = BestStarts(board, symmetries);
+    Counter counter(board, KnownBitsForAll);
 
-    // Per start: the fillings from it, and how many (filling, symmetry keeping the start) pairs
-    // keep the filling; the classes among the fillings from a start number the second divided
-    // by how many symmetries keep the start (Burnside).
-    std::vector<std::int64_t> fillings(starts.size()), kept(starts.size());
-    auto reached = [&](const PiecePlace* const* stack, int depth, const Start& start) {
-        const auto s = static_cast<std::size_t>(&start - starts.data());
-        ++fillings[s];
-        ++kept[s];
-        if (start.keeping.size() == 1) return;
-        const FigureSolution solution = SolutionOf(board, stack, depth);
-        for (std::size_t k = 1; k < start.keeping.size(); ++k) kept[s] += Keeps(solution, *start.keeping[k]);
-    };
-    SearchFromStarts(board, starts, reached);
+    // Per symmetry, a board of the placements that lie on their own images, and its counter;
+    // made when a start first needs it.
+    std::map<const FigureSymmetry*, std::pair<std::unique_ptr<Board>, std::unique_ptr<Counter>>> kept;
 
+    // The fillings from a start stand for classSize times as many. Their classes number the pairs
+    // of a filling and a symmetry keeping the start that also keeps the filling, divided by how
+    // many symmetries keep the start (Burnside); the identity keeps every filling.
     FigureCounts counts;
-    for (std::size_t s = 0; s < starts.size(); ++s) {
-        counts.all += fillings[s] * starts[s].classSize;
-        counts.distinct += kept[s] / static_cast<std::int64_t>(starts[s].keeping.size());
+    if (!board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) return counts;
+    for (const Start& start : starts) {
+        FigureMask free = 0;
+        unsigned used = 0;
+        if (!StateAfter(board, start, free, used)) continue;
+        const auto fillings = static_cast<std::int64_t>(counter.Count(free, used));
+        std::int64_t pairs = fillings;
+        for (std::size_t k = 1; k < start.keeping.size() && fillings > 0; ++k) {
+            auto& [keptBoard, keptCounter] = kept[start.keeping[k]];
+            if (!keptBoard) {
+                keptBoard = std::make_unique<Board>(figure, start.keeping[k]);
+                keptCounter = std::make_unique<Counter>(*keptBoard, KnownBitsForKept);
+            }
+            // The start lies on its own image, so it is the same state on the board of kept fillings.
+            pairs += static_cast<std::int64_t>(keptCounter->Count(free, used));
+        }
+        counts.all += fillings * start.classSize;
+        counts.distinct += pairs / static_cast<std::int64_t>(start.keeping.size());
     }
     return counts;
 }
 
 std::vector<FigureSolution> SolveFigure(const Figure& figure) {
     const Board board(figure);
+    Counter counter(board, KnownBitsForAll);
     std::vector<FigureSolution> solutions;
     if (board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) {
-        auto reached = [&](const PiecePlace* const* stack, int depth) { solutions.push_back(SolutionOf(board, stack, depth)); };
-        auto search = std::make_unique<Search<decltype(reached)>>(board, reached);
-        search->Run(board.FreeAtStart(), board.UsedAtStart(), 0);
+        std::array<const PiecePlace*, PieceCount> stack{};
+        auto reached = [&](const PiecePlace* const* placed, int depth) { solutions.push_back(SolutionOf(board, placed, depth)); };
+        ListFillings(board, counter, board.FreeAtStart(), board.UsedAtStart(), stack, 0, reached);
     }
     std::sort(solutions.begin(), solutions.end());
     return solutions;
@@ -314,18 +434,28 @@ std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure) {
     const Board board(figure);
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
     const std::vector<Start> starts = BestStarts(board, symmetries);
+    Counter counter(board, KnownBitsForAll);
 
     std::vector<FigureSolution> least;
-    auto reached = [&](const PiecePlace* const* stack, int depth, const Start& start) {
-        const FigureSolution solution = SolutionOf(board, stack, depth);
-        // Of the fillings from one start that are one class, only the least goes on.
-        for (std::size_t k = 1; k < start.keeping.size(); ++k)
-            if (ImageOfSolution(solution, *start.keeping[k]) < solution) return;
-        FigureSolution best = solution;
-        for (const FigureSymmetry& s : symmetries) best = std::min(best, ImageOfSolution(solution, s));
-        least.push_back(best);
-    };
-    SearchFromStarts(board, starts, reached);
+    if (!board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) return least;
+    for (const Start& start : starts) {
+        FigureMask free = 0;
+        unsigned used = 0;
+        if (!StateAfter(board, start, free, used)) continue;
+        auto reached = [&](const PiecePlace* const* placed, int depth) {
+            const FigureSolution solution = SolutionOf(board, placed, depth);
+            // Of the fillings from one start that are one class, only the least goes on.
+            for (std::size_t k = 1; k < start.keeping.size(); ++k)
+                if (ImageOfSolution(solution, *start.keeping[k]) < solution) return;
+            FigureSolution best = solution;
+            for (const FigureSymmetry& s : symmetries) best = std::min(best, ImageOfSolution(solution, s));
+            least.push_back(best);
+        };
+        std::array<const PiecePlace*, PieceCount> stack{};
+        int depth = 0;
+        if (start.place != nullptr) stack[static_cast<std::size_t>(depth++)] = start.place;
+        ListFillings(board, counter, free, used, stack, depth, reached);
+    }
     std::sort(least.begin(), least.end());
     return least;
 }
