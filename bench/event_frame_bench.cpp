@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "model/solver.h"
 #include "model/solution_parser.h"
+#include "model/solver.h"
 #include "render/widget_window.h"
-#include "ui/Pelk_alle.h"
-#include "ui/start_file.h"
+#include "ui/form/Pelk_alle.h"
+#include "ui/form/start_file.h"
 
 namespace {
 

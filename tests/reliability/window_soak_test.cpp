@@ -24,8 +24,8 @@
 #include "render/widget_window.h"
 #include "tests/support/resident_memory.h"
 #include "tests/support/viewer_fixture.h"
-#include "ui/Pelk_alle.h"
-#include "ui/scroll_bar.h"
+#include "ui/form/Pelk_alle.h"
+#include "ui/form/scroll_bar.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PELK_UNDER_ASAN 1

@@ -14,7 +14,7 @@
 
 #include "model/solution_list.h"
 #include "render/widget_window.h"
-#include "ui/Pelk_alle.h"
+#include "ui/form/Pelk_alle.h"
 
 namespace pelk::test {
 

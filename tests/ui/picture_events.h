@@ -13,8 +13,8 @@
 #include <QWidget>
 
 #include "render/widget_window.h"
-#include "ui/Pelk_alle.h"
-#include "ui/scroll_bar.h"
+#include "ui/form/Pelk_alle.h"
+#include "ui/form/scroll_bar.h"
 
 namespace pelk::test {
 

@@ -10,7 +10,7 @@
 
 #include "model/solution_list.h"
 #include "tests/support/viewer_fixture.h"
-#include "ui/Pelk_alle.h"
+#include "ui/form/Pelk_alle.h"
 
 using namespace pelk::test;
 

@@ -1,0 +1,259 @@
+// Seeing how a solution is built, in the window: the step keys, playing the assembly and stopping
+// it, pulling the pieces apart, hiding pieces from the legend, turning about the centre and light
+// from the viewer, by keys on the focused picture and by the context menu; what stays when the
+// line changes and what is remembered between runs.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "render/legend_drawing.h"
+#include "tests/support/viewer_fixture.h"
+#include "tests/ui/picture_events.h"
+#include "ui/picture/picture_commands.h"
+#include "ui/picture/picture_controller.h"
+#include "ui/picture/view_state.h"
+
+using namespace pelk::test;
+
+namespace {
+
+const pelk::ViewSettings& Settings() { return Form1->View->Settings(); }
+
+void Press(Qt::Key key) {
+    Form1->Surface->setFocus();
+    QTest::keyClick(Form1->Surface, key);
+}
+
+void Click(QPoint at) {
+    SendMouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// The menu item of that text, in the menu or one of its submenus.
+QAction* Item(const QString& text, QMenu& menu = Form1->Picture->Commands().Menu()) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
+        if (action->menu())
+            if (QAction* inner = Item(text, *action->menu())) return inner;
+    }
+    return nullptr;
+}
+
+void Trigger(const QString& text) {
+    Form1->Picture->Commands().Menu();  // brings the checks and greyed items up to date
+    QAction* action = Item(text);
+    QVERIFY2(action != nullptr, qPrintable(text));
+    QVERIFY2(action->isEnabled(), qPrintable(text));
+    action->trigger();
+}
+
+// The middle of legend entry k's band, in the picture's own pixels.
+QPoint LegendEntry(int k) {
+    const int width = Form1->Surface->width(), height = Form1->Surface->height();
+    for (int row = 0; row < height; ++row)
+        if (pelk::LegendPieceAtRow(row + 0.5, width, height) == k) {
+            int last = row;
+            while (last + 1 < height && pelk::LegendPieceAtRow(last + 1.5, width, height) == k) ++last;
+            return {width - width / 20, (row + last) / 2};
+        }
+    return {};
+}
+
+}  // namespace
+
+class AssemblyViewsTest : public QObject, protected ViewerFixture {
+    Q_OBJECT
+private slots:
+    void init() {
+        MakeWindow();
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+    }
+    void cleanup() {
+        if (QMenu* menu = OpenMenu()) menu->close();
+        DestroyWindow();
+    }
+
+    void theNumberKeysShowTheFirstPiecesOnlyWhileThePictureHasTheFocus() {
+        const QImage whole = Form1->Surface->PresentedFrame();
+        for (int k = 1; k <= 7; ++k) {
+            Press(static_cast<Qt::Key>(Qt::Key_0 + k));
+            QCOMPARE(Settings().step, k);
+        }
+        Press(Qt::Key_3);
+        QVERIFY(Form1->Surface->PresentedFrame() != whole);
+        Press(Qt::Key_7);
+        QCOMPARE(Form1->Surface->PresentedFrame(), whole);
+        // With the focus on a slider the keys are the slider's.
+        Form1->ScrollBar1->setFocus();
+        QTest::keyClick(Form1->ScrollBar1, Qt::Key_2);
+        QCOMPARE(Settings().step, 7);
+    }
+
+    void eCAndLToggleTheirViews() {
+        struct Toggle {
+            Qt::Key key;
+            bool (*on)(const pelk::ViewSettings&);
+        };
+        const Toggle toggles[] = {
+            {Qt::Key_E, [](const pelk::ViewSettings& v) { return v.explode > 0.0f; }},
+            {Qt::Key_C, [](const pelk::ViewSettings& v) { return v.turnAboutCentre; }},
+            {Qt::Key_L, [](const pelk::ViewSettings& v) { return v.lightFromViewer; }},
+        };
+        for (const Toggle& t : toggles) {
+            const QImage before = Form1->Surface->PresentedFrame();
+            Press(t.key);
+            QVERIFY(t.on(Settings()));
+            QVERIFY(Form1->Surface->PresentedFrame() != before);
+            Press(t.key);
+            QVERIFY(!t.on(Settings()));
+            QCOMPARE(Form1->Surface->PresentedFrame(), before);
+        }
+    }
+
+    void aClickOnALegendPieceHidesItAndASecondShowsIt() {
+        Form1->ScrollBar2->setValue(100);
+        for (int k = 0; k < 7; ++k) {
+            Click(LegendEntry(k));
+            QCOMPARE(int(Settings().hidden), 1 << k);
+            Click(LegendEntry(k));
+            QCOMPARE(int(Settings().hidden), 0);
+        }
+        // A double-click in the legend column resets nothing, and turns nothing.
+        DoubleClick(LegendEntry(2));
+        QCOMPARE(Form1->ScrollBar2->value(), 100);
+        Click(LegendEntry(5));
+        QCOMPARE(int(Settings().hidden), 1 << 5);
+        // A hidden piece's legend entry is dimmed: its front face is no longer in full colour.
+        const QImage frame = Form1->Surface->PresentedFrame();
+        const QPoint at = LegendEntry(5) * Form1->Surface->devicePixelRatio();
+        const Shade full = LegendFrontShades()[5];
+        QCOMPARE(CountNear(frame, QRect(at - QPoint(40, 12), QSize(80, 24)), full.r, full.g, full.b), 0);
+        QCOMPARE(Form1->ScrollBar2->value(), 100);
+    }
+
+    void theMenuItemsDoWhatTheKeysDo() {
+        Trigger(QStringLiteral("3 brikker"));
+        QCOMPARE(Settings().step, 3);
+        Form1->Picture->Commands().Menu();
+        QVERIFY(Item(QStringLiteral("3 brikker"))->isChecked());
+        QVERIFY(!Item(QStringLiteral("7 brikker"))->isChecked());
+        Trigger(QStringLiteral("Adskil brikkerne"));
+        QVERIFY(Settings().explode > 0.0f);
+        Trigger(QStringLiteral("Drej om midten"));
+        QVERIFY(Settings().turnAboutCentre);
+        Trigger(QStringLiteral("Lys fra synsretningen"));
+        QVERIFY(Settings().lightFromViewer);
+        Form1->Picture->Commands().Menu();
+        QVERIFY(Item(QStringLiteral("Adskil brikkerne"))->isChecked());
+        QVERIFY(Item(QStringLiteral("Drej om midten"))->isChecked());
+        QVERIFY(Item(QStringLiteral("Lys fra synsretningen"))->isChecked());
+
+        Click(LegendEntry(1));
+        Trigger(QStringLiteral("Vis alle brikker"));
+        QCOMPARE(int(Settings().hidden), 0);
+        QCOMPARE(Settings().step, 7);
+        Form1->Picture->Commands().Menu();
+        QVERIFY(!Item(QStringLiteral("Vis alle brikker"))->isEnabled());
+
+        Trigger(QStringLiteral("Afspil samling"));
+        QVERIFY(Settings().step < 7);
+        Trigger(QStringLiteral("Nulstil visning"));
+        QCOMPARE(Settings().step, 7);
+        QCOMPARE(Settings().arriving, 1.0f);
+        QCOMPARE(Settings().explode, 0.0f);
+        QVERIFY(!Settings().turnAboutCentre);
+        QVERIFY(!Settings().lightFromViewer);
+        QTest::qWait(100);
+        QCOMPARE(Settings().step, 7);  // the reset stopped the playing
+    }
+
+    void playingTheAssemblyEndsOnTheWholeCube() {
+        const QImage whole = Form1->Surface->PresentedFrame();
+        int frames = 0;
+        connect(Form1->View, &ViewState::Changed, this, [&frames] { ++frames; });
+        Press(Qt::Key_Space);
+        QCOMPARE(Settings().step, 0);
+        // Pieces only ever come in, and the picture moves on by itself from a timer.
+        int lastStep = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (Settings().step < 7 || Settings().arriving < 1.0f) {
+            QVERIFY(Settings().step >= lastStep);
+            lastStep = Settings().step;
+            QVERIFY2(clock.elapsed() < 10000, "the assembly never ended");
+            QTest::qWait(5);
+        }
+        QTest::qWait(100);
+        QCOMPARE(Settings().step, 7);
+        QCOMPARE(Settings().arriving, 1.0f);
+        QCOMPARE(Form1->Surface->PresentedFrame(), whole);
+        QVERIFY2(frames >= 20, qPrintable(QString::number(frames)));
+    }
+
+    void anyKeySliderOrMenuStopsThePlayingAtAWholeStep_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc") << QStringLiteral("Esc");
+        QTest::newRow("a key") << QStringLiteral("key");
+        QTest::newRow("a slider") << QStringLiteral("slider");
+        QTest::newRow("the line slider") << QStringLiteral("line");
+        QTest::newRow("the menu") << QStringLiteral("menu");
+    }
+    void anyKeySliderOrMenuStopsThePlayingAtAWholeStep() {
+        QFETCH(QString, how);
+        Press(Qt::Key_Space);
+        QTest::qWait(700);  // the second piece is on its way
+        if (how == QStringLiteral("Esc"))
+            Press(Qt::Key_Escape);
+        else if (how == QStringLiteral("key"))
+            Press(Qt::Key_Right);
+        else if (how == QStringLiteral("slider"))
+            Form1->ScrollBar3->setValue(40);
+        else if (how == QStringLiteral("line"))
+            Form1->ScrollBar4->setValue(1);
+        else
+            RightClick();
+        const int step = Settings().step;
+        QVERIFY(step >= 1 && step < 7);
+        QCOMPARE(Settings().arriving, 1.0f);
+        QTest::qWait(600);
+        QCOMPARE(Settings().step, step);
+        QCOMPARE(Settings().arriving, 1.0f);
+    }
+
+    void stepHiddenPiecesAndExplodeStayWhenTheLineChanges() {
+        Press(Qt::Key_4);
+        Press(Qt::Key_E);
+        Click(LegendEntry(3));
+        const pelk::ViewSettings before = Settings();
+        Form1->ScrollBar4->setValue(2);
+        QVERIFY(Settings() == before);
+    }
+
+    void centreAndLightAreRememberedBetweenRuns() {
+        Press(Qt::Key_C);
+        Press(Qt::Key_L);
+        Press(Qt::Key_E);
+        Press(Qt::Key_3);
+        DestroyWindow();
+        MakeWindow();
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+        QVERIFY(Settings().turnAboutCentre);
+        QVERIFY(Settings().lightFromViewer);
+        QCOMPARE(Settings().explode, 0.0f);
+        QCOMPARE(Settings().step, 7);
+        Trigger(QStringLiteral("Nulstil visning"));
+        DestroyWindow();
+        MakeWindow();
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+        QVERIFY(!Settings().turnAboutCentre);
+        QVERIFY(!Settings().lightFromViewer);
+    }
+};
+
+QTEST_MAIN(AssemblyViewsTest)
+#include "assembly_views_test.moc"

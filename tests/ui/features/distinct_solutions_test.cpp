@@ -1,0 +1,162 @@
+// The distinct solutions in the viewer: the picture's tooltip names the line's solution and the
+// other lines of it, and N, P and their menu items walk the first lines of the solutions.
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QList>
+#include <QMenu>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/solution_list.h"
+#include "model/solver.h"
+#include "render/widget_window.h"
+#include "tests/support/viewer_fixture.h"
+#include "ui/form/Pelk_alle.h"
+#include "ui/form/scroll_bar.h"
+#include "ui/picture/picture_commands.h"
+#include "ui/picture/picture_controller.h"
+
+using namespace pelk::test;
+
+namespace {
+
+// Line number of the complete list, without its end: the fixture ends the lines it writes.
+std::string CompleteLine(int number) {
+    static const std::vector<pelk::Rows> fills = pelk::SolveAll();
+    std::string line = pelk::FormatSolutionLine(number, fills[static_cast<std::size_t>(number - 1)]);
+    line.pop_back();
+    return line;
+}
+
+// Lines 12, 208, 1 and 338 of the complete list: 12, 208 and 338 are one solution, 1 another.
+std::vector<std::string> SmallList() {
+    return {CompleteLine(12), CompleteLine(208), "ingen løsning", CompleteLine(1), CompleteLine(338)};
+}
+
+QString Tooltip() {
+    const QPoint at = Form1->Surface->rect().center();
+    QHelpEvent event(QEvent::ToolTip, at, Form1->Surface->mapToGlobal(at));
+    QApplication::sendEvent(Form1->Surface, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+QAction* MenuItem(const QString& text) {
+    for (QAction* action : Form1->Picture->Commands().Menu().actions())
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
+    return nullptr;
+}
+
+}  // namespace
+
+class DistinctSolutionsTest : public QObject, protected ViewerFixture {
+    Q_OBJECT
+private slots:
+    void init() { MakeWindow(); }
+    void cleanup() {
+        QToolTip::hideText();
+        DestroyWindow();
+    }
+
+    void tooltipNamesTheSolutionAndItsOtherLines_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first of its solution") << 0 << QStringLiteral("Linje 1 · løsning 1 af 2 · samme som linje 2, 5");
+        QTest::newRow("inside it") << 1 << QStringLiteral("Linje 2 · løsning 1 af 2 · samme som linje 1, 5");
+        QTest::newRow("invalid line") << 2 << QStringLiteral("Linje 3 · ingen gyldig løsning");
+        QTest::newRow("alone in the list") << 3 << QStringLiteral("Linje 4 · løsning 2 af 2");
+    }
+    void tooltipNamesTheSolutionAndItsOtherLines() {
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QVERIFY(Start(WriteList("small.txt", SmallList())).isEmpty());
+        Boxes([&] { Form1->ScrollBar4->setValue(line); });
+        QCOMPARE(Tooltip(), text);
+    }
+
+    void tooltipOnTheCompleteList() {
+        std::vector<std::string> lines;
+        for (int number = 1; number <= 1440; ++number) lines.push_back(CompleteLine(number));
+        QVERIFY(Start(WriteList("facit.txt", lines)).isEmpty());
+        QVERIFY(Boxes([] { Form1->ScrollBar4->setValue(207); }).isEmpty());
+        QCOMPARE(Tooltip(), QStringLiteral("Linje 208 · løsning 12 af 240 · samme som linje 12, 338, 488, 841, 912"));
+    }
+
+    // The mouse resting on the picture brings the tooltip up by itself.
+    void hoveringShowsTheTooltip() {
+        QVERIFY(Start(WriteList("small.txt", SmallList())).isEmpty());
+        QTest::mouseMove(Form1->Surface, Form1->Surface->rect().center() - QPoint(5, 5));
+        QTest::mouseMove(Form1->Surface, Form1->Surface->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Linje 1 · løsning 1 af 2 · samme som linje 2, 5"));
+    }
+
+    // Another list shown in place of the first has classes of its own.
+    void anotherListIsClassedWhenShown() {
+        QVERIFY(Start(WriteList("small.txt", SmallList())).isEmpty());
+        QCOMPARE(Tooltip(), QStringLiteral("Linje 1 · løsning 1 af 2 · samme som linje 2, 5"));
+        Form1->ShowList(std::make_unique<pelk::StringList>(std::vector<std::string>{CompleteLine(1), CompleteLine(12)}),
+                        QStringLiteral("other.txt"));
+        QCOMPARE(Tooltip(), QStringLiteral("Linje 1 · løsning 1 af 2"));
+    }
+
+    void keysWalkTheFirstLinesAndStayAtTheEnds_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("N from the first solution") << 0 << int(Qt::Key_N) << 3;
+        QTest::newRow("N from inside the first") << 1 << int(Qt::Key_N) << 3;
+        QTest::newRow("N past the invalid line") << 2 << int(Qt::Key_N) << 3;
+        QTest::newRow("N at the last solution stays") << 3 << int(Qt::Key_N) << 3;
+        QTest::newRow("N after it stays") << 4 << int(Qt::Key_N) << 4;
+        QTest::newRow("P from the last line") << 4 << int(Qt::Key_P) << 3;
+        QTest::newRow("P from the second solution") << 3 << int(Qt::Key_P) << 0;
+        QTest::newRow("P from inside the first") << 1 << int(Qt::Key_P) << 0;
+        QTest::newRow("P at the first stays") << 0 << int(Qt::Key_P) << 0;
+    }
+    void keysWalkTheFirstLinesAndStayAtTheEnds() {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        QVERIFY(Start(WriteList("small.txt", SmallList())).isEmpty());
+        Boxes([&] { Form1->ScrollBar4->setValue(from); });
+        Form1->Surface->setFocus();
+        const QList<SeenBox> boxes = Boxes([&] { QTest::keyClick(Form1->Surface, static_cast<Qt::Key>(key)); });
+        QCOMPARE(Form1->ScrollBar4->value(), expected);
+        QVERIFY(boxes.isEmpty());
+    }
+
+    void menuItemsWalkLikeTheKeys() {
+        QVERIFY(Start(WriteList("small.txt", SmallList())).isEmpty());
+        QAction* next = MenuItem(QStringLiteral("Næste forskellige løsning"));
+        QAction* previous = MenuItem(QStringLiteral("Forrige forskellige løsning"));
+        QVERIFY(next != nullptr);
+        QVERIFY(previous != nullptr);
+        next->trigger();
+        QCOMPARE(Form1->ScrollBar4->value(), 3);
+        QCOMPARE(Tooltip(), QStringLiteral("Linje 4 · løsning 2 af 2"));
+        next->trigger();
+        QCOMPARE(Form1->ScrollBar4->value(), 3);
+        previous->trigger();
+        QCOMPARE(Form1->ScrollBar4->value(), 0);
+    }
+
+    // Before the start there is no list: the keys and the tooltip do nothing.
+    void nothingBeforeTheStart() {
+        Form1->Surface->setFocus();
+        QTest::keyClick(Form1->Surface, Qt::Key_N);
+        QCOMPARE(Form1->ScrollBar4->value(), 0);
+        QCOMPARE(Tooltip(), QString());
+    }
+};
+
+QTEST_MAIN(DistinctSolutionsTest)
+
+#include "distinct_solutions_test.moc"

@@ -1,0 +1,151 @@
+#include "ui/features/assembly_views.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+
+#include "model/tables.h"
+#include "render/legend_drawing.h"
+#include "render/widget_window.h"
+#include "ui/features/assembly_player.h"
+#include "ui/features/view_preferences.h"
+#include "ui/form/Pelk_alle.h"
+#include "ui/form/scroll_bar.h"
+#include "ui/picture/picture_controller.h"
+#include "ui/picture/view_state.h"
+
+namespace {
+
+// How far "Adskil brikkerne" pulls the pieces apart: each moves by its centre's own offset from
+// the cube's centre, which opens a cube width between neighbouring layers.
+constexpr float ExplodedFactor = 1.0f;
+
+// Stops a playing assembly at any key on the picture but the two that play and stop it, before
+// the key does what it does.
+class KeyStops : public QObject {
+public:
+    KeyStops(AssemblyPlayer& player, QObject* parent) : QObject(parent), player_(player) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && player_.Playing()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                                      key == Qt::Key_Meta || key == Qt::Key_AltGr;
+            if (key != Qt::Key_Space && key != Qt::Key_Escape && !modifierOnly) player_.Stop();
+        }
+        return false;
+    }
+
+private:
+    AssemblyPlayer& player_;
+};
+
+}  // namespace
+
+void AddAssemblyViews(PictureController& picture) {
+    ViewState& view = picture.View();
+    RememberViewPreferences(view);
+
+    auto* player = new AssemblyPlayer(view, &picture);
+    picture.Picture().installEventFilter(new KeyStops(*player, player));
+    TForm1& form = picture.Form();
+    for (TScrollBar* slider : {form.ScrollBar1, form.ScrollBar2, form.ScrollBar3, form.ScrollBar4})
+        QObject::connect(slider, &QScrollBar::valueChanged, player, &AssemblyPlayer::Stop);
+    QObject::connect(&view, &ViewState::Resetting, player, &AssemblyPlayer::Stop);
+
+    // Every change here starts by stopping a playing assembly, so it acts on a whole step.
+    auto change = [player, &view](std::function<void(pelk::ViewSettings&)> edit) {
+        return [player, &view, edit] {
+            player->Stop();
+            view.Change(edit);
+        };
+    };
+    auto setting = [&view] { return view.Settings(); };
+
+    PictureCommands& commands = picture.Commands();
+    for (int k = 1; k <= pelk::PieceCount; ++k)
+        commands.Add({
+            .text = k == 1 ? QStringLiteral("1 brik") : QStringLiteral("%1 brikker").arg(k),
+            .section = MenuSection::Assembly,
+            .submenu = QStringLiteral("Samling"),
+            .keys = {QKeyCombination(static_cast<Qt::Key>(Qt::Key_0 + k))},
+            .run = change([k](pelk::ViewSettings& v) {
+                v.step = k;
+                v.arriving = 1.0f;
+            }),
+            .isChecked = [player, setting, k] { return !player->Playing() && setting().step == k; },
+            .help = k == 1 ? QStringLiteral("Viser kun den første brik i samlingen")
+                           : QStringLiteral("Viser de første %1 brikker i samlingen").arg(k),
+        });
+
+    commands.Add({
+        .text = QStringLiteral("Afspil samling"),
+        .section = MenuSection::Assembly,
+        .keys = {QKeyCombination(Qt::Key_Space)},
+        .run =
+            [&picture, player] {
+                // Opening the menu stops the playing too; hooked here, once every item is in it.
+                QObject::connect(&picture.Commands().Menu(), &QMenu::aboutToShow, player, &AssemblyPlayer::Stop,
+                                 Qt::UniqueConnection);
+                const QScreen* screen = picture.Picture().screen();
+                player->Start(screen ? screen->refreshRate() : 0.0);
+            },
+        .help = QStringLiteral("Afspiller samlingen fra en tom terning, brik for brik"),
+    });
+    commands.Add({
+        .keys = {QKeyCombination(Qt::Key_Escape)},
+        .run = [player] { player->Stop(); },
+        .isEnabled = [player] { return player->Playing(); },
+        .help = QStringLiteral("Stopper afspilningen af samlingen"),
+    });
+    commands.Add({
+        .text = QStringLiteral("Adskil brikkerne"),
+        .section = MenuSection::Assembly,
+        .keys = {QKeyCombination(Qt::Key_E)},
+        .run = change([](pelk::ViewSettings& v) { v.explode = v.explode > 0.0f ? 0.0f : ExplodedFactor; }),
+        .isChecked = [setting] { return setting().explode > 0.0f; },
+    });
+    commands.Add({
+        .text = QStringLiteral("Vis alle brikker"),
+        .section = MenuSection::Assembly,
+        .run = change([](pelk::ViewSettings& v) {
+            v.hidden = 0;
+            v.step = pelk::PieceCount;
+            v.arriving = 1.0f;
+        }),
+        .isEnabled = [player, setting] {
+            return player->Playing() || setting().hidden != 0 || setting().step != pelk::PieceCount;
+        },
+        .help = QStringLiteral("Viser alle syv brikker igen"),
+    });
+    commands.Add({
+        .text = QStringLiteral("Drej om midten"),
+        .section = MenuSection::View,
+        .keys = {QKeyCombination(Qt::Key_C)},
+        .run = change([](pelk::ViewSettings& v) { v.turnAboutCentre = !v.turnAboutCentre; }),
+        .isChecked = [setting] { return setting().turnAboutCentre; },
+    });
+    commands.Add({
+        .text = QStringLiteral("Lys fra synsretningen"),
+        .section = MenuSection::View,
+        .keys = {QKeyCombination(Qt::Key_L)},
+        .run = change([](pelk::ViewSettings& v) { v.lightFromViewer = !v.lightFromViewer; }),
+        .isChecked = [setting] { return setting().lightFromViewer; },
+    });
+
+    // A press anywhere in the legend column is the legend's: on a piece it hides or shows it,
+    // elsewhere it does nothing, and it never starts a turn or a reset.
+    picture.AddPressHandler([&picture, player, &view](QPointF position) {
+        if (!picture.InLegendColumn(position)) return false;
+        const QWidget& surface = picture.Picture();
+        if (const auto piece = pelk::LegendPieceAtRow(position.y(), surface.width(), surface.height())) {
+            player->Stop();
+            view.Change([k = *piece](pelk::ViewSettings& v) { v.hidden ^= static_cast<std::uint8_t>(1u << k); });
+        }
+        return true;
+    });
+    commands.AddMouseHelp(QStringLiteral("Klik på en brik i søjlen til højre"),
+                          QStringLiteral("Skjuler brikken i terningen, eller viser den igen"));
+}

@@ -1,0 +1,74 @@
+#include "ui/features/distinct_solutions.h"
+
+#include <cstdint>
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QObject>
+#include <QToolTip>
+
+#include "model/solution_classes.h"
+#include "model/solution_list.h"
+#include "render/widget_window.h"
+#include "ui/features/solution_class_text.h"
+#include "ui/form/Pelk_alle.h"
+#include "ui/form/scroll_bar.h"
+#include "ui/picture/picture_controller.h"
+
+namespace {
+
+// Keeps the classes of the list shown and answers the picture's tooltip.
+class DistinctSolutions : public QObject {
+public:
+    explicit DistinctSolutions(PictureController& picture) : QObject(&picture), picture_(picture) {
+        TForm1& form = picture.Form();
+        connect(&form, &TForm1::listShown, this, [this] { FindClasses(); });
+        form.Surface->installEventFilter(this);
+    }
+
+    // The line to go to from the one shown; the line shown itself at either end.
+    std::int32_t Next() const { return classes_.NextFirstLine(Shown()); }
+    std::int32_t Previous() const { return classes_.PreviousFirstLine(Shown()); }
+
+    void GoTo(std::int32_t line) {
+        TForm1& form = picture_.Form();
+        if (line != Shown()) form.ChangeSliders([&] { form.ScrollBar4->setValue(line); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !picture_.Active()) return QObject::eventFilter(watched, event);
+        auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), SolutionClassText(classes_, Shown()), picture_.Form().Surface);
+        return true;
+    }
+
+private:
+    std::int32_t Shown() const { return picture_.Form().ScrollBar4->value(); }
+
+    void FindClasses() {
+        classes_ = pelk::SolutionList ? pelk::ClassifySolutions(pelk::SolutionList->Lines()) : pelk::SolutionClasses{};
+    }
+
+    PictureController& picture_;
+    pelk::SolutionClasses classes_;
+};
+
+}  // namespace
+
+void AddDistinctSolutions(PictureController& picture) {
+    auto* distinct = new DistinctSolutions(picture);
+    picture.Commands().Add({.text = QStringLiteral("Næste forskellige løsning"),
+                            .section = MenuSection::Lines,
+                            .keys = {Qt::Key_N},
+                            .run = [distinct] { distinct->GoTo(distinct->Next()); },
+                            .help = QStringLiteral("Næste løsning, der ikke blot er en tidligere drejet eller spejlet")});
+    picture.Commands().Add({.text = QStringLiteral("Forrige forskellige løsning"),
+                            .section = MenuSection::Lines,
+                            .keys = {Qt::Key_P},
+                            .run = [distinct] { distinct->GoTo(distinct->Previous()); },
+                            .help = QStringLiteral("Forrige løsning, der ikke blot er en tidligere drejet eller spejlet")});
+    picture.Commands().AddMouseHelp(
+        QStringLiteral("Hold musen over billedet"),
+        QStringLiteral("Hvilken af listens forskellige løsninger linjen er, og hvilke linjer er den samme"));
+}

@@ -1,0 +1,39 @@
+#include "ui/features/view_preferences.h"
+
+#include <QSettings>
+
+#include "ui/picture/view_state.h"
+
+namespace {
+
+constexpr auto TurnAboutCentreKey = "view/turnAboutCentre";
+constexpr auto LightFromViewerKey = "view/lightFromViewer";
+
+// The user's own settings file (under XDG_CONFIG_HOME on Linux), named for the program.
+QSettings Store() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "pelk", "Pelk_dovur"); }
+
+}  // namespace
+
+void RememberViewPreferences(ViewState& view) {
+    bool centre = false, light = false;
+    {
+        const QSettings store = Store();
+        centre = store.value(TurnAboutCentreKey, false).toBool();
+        light = store.value(LightFromViewerKey, false).toBool();
+    }
+    view.Change([&](pelk::ViewSettings& settings) {
+        settings.turnAboutCentre = centre;
+        settings.lightFromViewer = light;
+    });
+    // The store is touched only when one of the two changes, so a playing assembly's frames cost
+    // no settings work.
+    QObject::connect(&view, &ViewState::Changed, &view, [&view, centre, light]() mutable {
+        const pelk::ViewSettings& settings = view.Settings();
+        if (settings.turnAboutCentre == centre && settings.lightFromViewer == light) return;
+        centre = settings.turnAboutCentre;
+        light = settings.lightFromViewer;
+        QSettings store = Store();
+        store.setValue(TurnAboutCentreKey, centre);
+        store.setValue(LightFromViewerKey, light);
+    });
+}
