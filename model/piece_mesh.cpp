@@ -9,8 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/cell_grid.h"
-#include "model/replay.h"
+#include "model/piece_shapes.h"
 
 namespace pelk {
 
@@ -301,47 +300,13 @@ std::string Millimetres(double value) {
 // its layers upwards, a mirror image of the grid's own axes; turning y around gives the same
 // shapes in the printer's right-handed axes (z up), so that the screws keep their hand.
 std::vector<FigureCell> ShownCells(int piece) {
-    const std::int32_t row = PieceFirstRow[static_cast<std::size_t>(piece)];
-    for (int anchor = 0; anchor < CellCount; ++anchor) {
-        const Placement placement = [&] {
-            try {
-                return PlaceRow(row, anchor);
-            } catch (const ReplayError&) {
-                return Placement{row, piece, anchor, {-1, -1, -1, -1}};
-            }
-        }();
-        if (!std::all_of(placement.cells.begin(), placement.cells.end(), IsPlayable)) continue;
-        std::vector<FigureCell> cells;
-        for (int index : placement.cells) {
-            const Cell c = CellOfIndex(index);
-            const FigureCell shown{c.x, -c.y, c.z};
-            if (std::find(cells.begin(), cells.end(), shown) == cells.end()) cells.push_back(shown);
-        }
-        return cells;
+    const PieceShape shape = TableShape(piece);
+    std::vector<FigureCell> cells;
+    for (int i = 0; i < shape.size; ++i) {
+        const FigureCell& c = shape.cells[static_cast<std::size_t>(i)];
+        cells.push_back({c.x, -c.y, c.z});
     }
-    throw std::logic_error("a piece's first row fits nowhere in the cube");
-}
-
-// The 24 turns of space as signed permutations of the axes: coordinate i of the image is
-// sign[i] times coordinate axis[i].
-struct Turn {
-    std::array<int, 3> axis, sign;
-};
-
-std::vector<Turn> Turns() {
-    std::vector<Turn> turns;
-    std::array<int, 3> order{0, 1, 2};
-    do {
-        // The parity of the permutation, times the signs, must keep the hand of space.
-        int inversions = 0;
-        for (int i = 0; i < 3; ++i)
-            for (int j = i + 1; j < 3; ++j) inversions += order[static_cast<std::size_t>(i)] > order[static_cast<std::size_t>(j)];
-        for (int signs = 0; signs < 8; ++signs) {
-            const std::array<int, 3> sign{signs & 1 ? -1 : 1, signs & 2 ? -1 : 1, signs & 4 ? -1 : 1};
-            if ((inversions % 2 == 0 ? 1 : -1) * sign[0] * sign[1] * sign[2] == 1) turns.push_back({order, sign});
-        }
-    } while (std::next_permutation(order.begin(), order.end()));
-    return turns;
+    return cells;
 }
 
 // The cells turned so that they rest on the plate with nothing overhanging: every cell stands
@@ -351,14 +316,9 @@ std::vector<FigureCell> LyingCells(const std::vector<FigureCell>& cells) {
     std::vector<FigureCell> best;
     int bestHeight = INT32_MAX;
     bool bestAlongX = false;
-    for (const Turn& turn : Turns()) {
+    for (int t = 0; t < TurnCount; ++t) {
         std::vector<FigureCell> turned;
-        for (const FigureCell& c : cells) {
-            const std::array<int, 3> v{c.x, c.y, c.z};
-            turned.push_back({turn.sign[0] * v[static_cast<std::size_t>(turn.axis[0])],
-                              turn.sign[1] * v[static_cast<std::size_t>(turn.axis[1])],
-                              turn.sign[2] * v[static_cast<std::size_t>(turn.axis[2])]});
-        }
+        for (const FigureCell& c : cells) turned.push_back(ImageOfCell(SpaceSymmetries[static_cast<std::size_t>(t)], c));
         FigureCell lo{INT32_MAX, INT32_MAX, INT32_MAX}, hi{INT32_MIN, INT32_MIN, INT32_MIN};
         for (const FigureCell& c : turned) {
             lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
