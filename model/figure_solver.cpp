@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <map>
-#include <memory>
 #include <utility>
 
 namespace pelk {
@@ -68,14 +66,12 @@ private:
     std::vector<std::int8_t> box_;
 };
 
-// A piece in one orientation at one spot of the figure, or, when only the fillings that a
-// mirroring keeps are wanted, a screw together with its mirror image on the screw's image.
-// border: the figure's cells beside it, the only cells its coming can shut in.
+// A piece in one orientation at one spot of the figure. border: the figure's cells beside it, the
+// only cells its coming can shut in.
 struct PiecePlace {
     FigureMask cells;
     FigureMask border;
-    std::uint8_t pieces;  // one bit per piece it places
-    std::int8_t piece;    // the first of them
+    std::int8_t piece;
 };
 
 struct Range {
@@ -86,9 +82,7 @@ struct Range {
 // cover the cell, the cells' neighbours, and what is placed beforehand.
 class Board {
 public:
-    // With keptBy, only the placements of the fillings that the symmetry keeps: a piece must lie
-    // on its own image, except that under a mirroring the screw's image is its mirror piece's.
-    explicit Board(const Figure& figure, const FigureSymmetry* keptBy = nullptr) : neighbours_(FaceNeighbours(figure)) {
+    explicit Board(const Figure& figure) : neighbours_(FaceNeighbours(figure)) {
         for (std::size_t i = 0; i < figure.cells.size(); ++i) {
             start_[i] = figure.preplaced[i];
             if (figure.preplaced[i] != NotPreplaced) {
@@ -99,8 +93,6 @@ public:
         const CellLookup lookup(figure);
         for (int piece = 0; piece < PieceCount; ++piece) {
             if (preplacedPieces_ & (1u << piece)) continue;
-            const bool paired = keptBy != nullptr && keptBy->mirroring && (piece == 4 || piece == 5);
-            if (paired && piece == 5) continue;
             for (const PieceShape& shape : PieceOrientations(piece))
                 for (const FigureCell& at : figure.cells) {
                     FigureMask cells = 0;
@@ -110,20 +102,7 @@ public:
                         cells = i < 0 ? ~FigureMask{0} : cells | FigureMask{1} << i;
                     }
                     if (cells == ~FigureMask{0} || (cells & preplacedCells_) != 0) continue;
-                    unsigned pieces = 1u << piece;
-                    if (keptBy != nullptr) {
-                        const FigureMask image = ImageOfMask(cells, *keptBy);
-                        if (paired) {
-                            // The screw's image holds its mirror piece, whose image in turn must be
-                            // the screw: a turn-and-mirror of a quarter turn does not bring it back.
-                            if ((image & cells) != 0 || ImageOfMask(image, *keptBy) != cells) continue;
-                            cells |= image;
-                            pieces |= 1u << 5;
-                        } else if (image != cells) {
-                            continue;
-                        }
-                    }
-                    placements_.push_back({cells, BorderOf(cells), static_cast<std::uint8_t>(pieces), static_cast<std::int8_t>(piece)});
+                    placements_.push_back({cells, BorderOf(cells), static_cast<std::int8_t>(piece)});
                 }
         }
         std::array<std::array<std::vector<std::uint16_t>, PieceCount>, FigureCellCount> covering;
@@ -256,7 +235,7 @@ public:
         std::uint64_t count = 0;
         for (std::size_t k = 0; k < fitCount; ++k) {
             const FigureMask nextFree = free & ~fits[k]->cells;
-            if (!board_.ShutsIn(nextFree, fits[k]->border)) count += Count(nextFree, used | fits[k]->pieces);
+            if (!board_.ShutsIn(nextFree, fits[k]->border)) count += Count(nextFree, used | 1u << fits[k]->piece);
         }
         // Looked up again: the search below may have moved the table's storage? It does not, but
         // it may have put another state in the same entry, which this one now takes over.
@@ -289,7 +268,7 @@ void ListFillings(const Board& board, Counter& counter, FigureMask free, unsigne
     const std::size_t fitCount = board.FitsAt(board.TightestCell(free), free, used, fits);
     for (std::size_t k = 0; k < fitCount; ++k) {
         const FigureMask nextFree = free & ~fits[k]->cells;
-        const unsigned nextUsed = used | fits[k]->pieces;
+        const unsigned nextUsed = used | 1u << fits[k]->piece;
         if (board.ShutsIn(nextFree, fits[k]->border) || counter.Count(nextFree, nextUsed) == 0) continue;
         stack[static_cast<std::size_t>(depth)] = fits[k];
         ListFillings(board, counter, nextFree, nextUsed, stack, depth + 1, reached);
@@ -306,8 +285,8 @@ FigureSolution SolutionOf(const Board& board, const PiecePlace* const* stack, in
 
 // The figure's symmetries split the fillings into classes. A piece that every symmetry maps to a
 // piece of its own shape (any piece but 4 and 5) is put first on one place of each class of its
-// places; the fillings from there stand for all of their class, and two of them are of one class
-// exactly when a symmetry keeping that place maps one onto the other.
+// places; the fillings from there stand for those from every place of the class, and two of them
+// are of one class exactly when a symmetry keeping that place maps one onto the other.
 struct Start {
     const PiecePlace* place;  // null where nothing more is placed: the piece was placed beforehand
     std::int64_t classSize;   // how many places of the piece the symmetries reach from it
@@ -369,15 +348,13 @@ bool StateAfter(const Board& board, const Start& start, FigureMask& free, unsign
     used = board.UsedAtStart();
     if (start.place != nullptr) {
         free &= ~start.place->cells;
-        used |= start.place->pieces;
+        used |= 1u << start.place->piece;
     }
     return board.PartsFit(free, used);
 }
 
 // Big enough for the states of any figure's whole search, small enough to clear in no time.
-inline constexpr int KnownBitsForAll = 14;
-// The fillings a symmetry keeps are few, and so are their states.
-inline constexpr int KnownBitsForKept = 10;
+inline constexpr int KnownBits = 14;
 
 }  // namespace
 
@@ -385,41 +362,26 @@ FigureCounts CountFigureSolutions(const Figure& figure) {
     const Board board(figure);
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
     const std::vector<Start> starts = BestStarts(board, symmetries);
-    Counter counter(board, KnownBitsForAll);
+    Counter counter(board, KnownBits);
 
-    // Per symmetry, a board of the placements that lie on their own images, and its counter;
-    // made when a start first needs it.
-    std::map<const FigureSymmetry*, std::pair<std::unique_ptr<Board>, std::unique_ptr<Counter>>> kept;
-
-    // The fillings from a start stand for classSize times as many. Their classes number the pairs
-    // of a filling and a symmetry keeping the start that also keeps the filling, divided by how
-    // many symmetries keep the start (Burnside); the identity keeps every filling.
     FigureCounts counts;
     if (!board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) return counts;
     for (const Start& start : starts) {
         FigureMask free = 0;
         unsigned used = 0;
-        if (!StateAfter(board, start, free, used)) continue;
-        const auto fillings = static_cast<std::int64_t>(counter.Count(free, used));
-        std::int64_t pairs = fillings;
-        for (std::size_t k = 1; k < start.keeping.size() && fillings > 0; ++k) {
-            auto& [keptBoard, keptCounter] = kept[start.keeping[k]];
-            if (!keptBoard) {
-                keptBoard = std::make_unique<Board>(figure, start.keeping[k]);
-                keptCounter = std::make_unique<Counter>(*keptBoard, KnownBitsForKept);
-            }
-            // The start lies on its own image, so it is the same state on the board of kept fillings.
-            pairs += static_cast<std::int64_t>(keptCounter->Count(free, used));
-        }
-        counts.all += fillings * start.classSize;
-        counts.distinct += pairs / static_cast<std::int64_t>(start.keeping.size());
+        if (StateAfter(board, start, free, used)) counts.all += static_cast<std::int64_t>(counter.Count(free, used)) * start.classSize;
     }
+    // No symmetry but the identity keeps a filling. It would have to keep the L of four where it
+    // is, and the L is kept by nothing but the mirroring in its own plane, a plane along two
+    // axes; it would have to keep the corner of three arms too, whose mirrorings are all in
+    // planes across the axes. So every class holds one filling per symmetry of the figure.
+    counts.distinct = counts.all / static_cast<std::int64_t>(symmetries.size());
     return counts;
 }
 
 std::vector<FigureSolution> SolveFigure(const Figure& figure) {
     const Board board(figure);
-    Counter counter(board, KnownBitsForAll);
+    Counter counter(board, KnownBits);
     std::vector<FigureSolution> solutions;
     if (board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) {
         std::array<const PiecePlace*, PieceCount> stack{};
@@ -434,7 +396,7 @@ std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure) {
     const Board board(figure);
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
     const std::vector<Start> starts = BestStarts(board, symmetries);
-    Counter counter(board, KnownBitsForAll);
+    Counter counter(board, KnownBits);
 
     std::vector<FigureSolution> least;
     if (!board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) return least;

@@ -12,8 +12,9 @@ struct FigureCounts {
     // Every filling of the figure as it stands: 11520 for the cube.
     std::int64_t all = 0;
     // Fillings up to the figure's own symmetries (SymmetriesOf): the classes of fillings that a
-    // symmetry maps onto one another, a filling that a symmetry keeps counted once: 240 for the
-    // cube.
+    // symmetry maps onto one another, 240 for the cube. No filling of any figure is kept by a
+    // symmetry other than the identity, so each class has as many fillings as the figure has
+    // symmetries.
     std::int64_t distinct = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "model/figure_file.h"
 #include "model/replay.h"
 #include "model/solver.h"
+#include "tests/model/figure_brute_force.h"
 
 namespace pelk {
 namespace {
@@ -223,6 +225,55 @@ TEST(FigureSolver, EveryPlacementOfAPieceBeforehandTogetherCountsEveryFilling) {
     EXPECT_EQ(sum, CountFigureSolutions(steps).all);
 }
 
+// A figure of 27 cells that the symmetry g keeps: whole orbits of cells under g, grown from the
+// origin's orbit by random face neighbours; false when no orbit fits the last cells. The random
+// numbers are used raw, so that every standard library grows the same figures.
+bool RandomSymmetricFigure(std::mt19937& random, const brute::Matrix& g, std::vector<FigureCell>& figure) {
+    std::set<brute::Point> cells;
+    auto addOrbit = [&](const brute::Point& p) {
+        for (brute::Point q = p; cells.insert(q).second;) q = brute::Apply(g, q);
+    };
+    addOrbit({0, 0, 0});
+    for (int tries = 0; tries < 1000 && cells.size() < 27; ++tries) {
+        const std::vector<brute::Point> grown(cells.begin(), cells.end());
+        brute::Point p = grown[random() % grown.size()];
+        const unsigned direction = random() % 6;
+        p[direction / 2] += direction % 2 != 0 ? 1 : -1;
+        if (cells.count(p) != 0) continue;
+        const std::set<brute::Point> before = cells;
+        addOrbit(p);
+        if (cells.size() > 27) cells = before;
+    }
+    figure.clear();
+    for (const brute::Point& p : cells) figure.push_back({p[0], p[1], p[2]});
+    return cells.size() == 27;
+}
+
+TEST(FigureSolver, FiguresGrownAtRandomWithATurnOrMirroringOfTheirOwnAgreeWithAPlainSearch) {
+    // Each with a symmetry of its own, so that the distinct count's classes are put to the test
+    // with turns and mirrorings of every kind.
+    const std::vector<brute::Matrix> symmetries = brute::TurnsAndMirrorings();
+    int filled = 0, grown = 0;
+    for (unsigned seed = 1; seed <= 32; ++seed) {
+        std::mt19937 random(seed);
+        const brute::Matrix& g = symmetries[random() % symmetries.size()];
+        std::vector<FigureCell> cells;
+        if (!RandomSymmetricFigure(random, g, cells)) continue;
+        ++grown;
+        const Figure figure = MakeFigure(cells);
+        EXPECT_GE(SymmetriesOf(figure).size(), 2u) << "seed " << seed;
+        brute::Marked marked;
+        for (const FigureCell& c : cells) marked[{c.x, c.y, c.z}] = -1;
+        const brute::Counts expected = brute::Search(marked).Run();
+        const FigureCounts counts = CountFigureSolutions(figure);
+        EXPECT_EQ(counts.all, expected.all) << "seed " << seed;
+        EXPECT_EQ(counts.distinct, expected.distinct) << "seed " << seed;
+        filled += counts.all > 0;
+    }
+    EXPECT_GE(grown, 24);
+    EXPECT_GE(filled, 5);
+}
+
 const char* const ListedFigures[] = {"cube.soma", "hollow.soma", "ziggurat.soma", "roof.soma", "fixed-corner.soma", "twins.soma", "window.soma"};
 
 TEST(FigureSolver, TheListOfAllFillingsHoldsEachFillingOnceInIncreasingOrder) {
@@ -238,6 +289,18 @@ TEST(FigureSolver, TheListOfAllFillingsHoldsEachFillingOnceInIncreasingOrder) {
             for (std::size_t i = 0; i < solution.size(); ++i)
                 ASSERT_TRUE(figure.preplaced[i] == NotPreplaced || figure.preplaced[i] == solution[i]) << file;
         }
+    }
+}
+
+TEST(FigureSolver, NoFillingIsKeptByASymmetryOtherThanTheIdentity) {
+    for (const char* file : ListedFigures) {
+        const Figure figure = FigureFile(file);
+        const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
+        const FigureCounts counts = CountFigureSolutions(figure);
+        EXPECT_EQ(counts.distinct * static_cast<std::int64_t>(symmetries.size()), counts.all) << file;
+        for (const FigureSolution& solution : SolveFigure(figure))
+            for (std::size_t s = 1; s < symmetries.size(); ++s)
+                ASSERT_NE(ImageOfSolution(solution, symmetries[s]), solution) << file << " symmetry " << s;
     }
 }
 
