@@ -56,6 +56,9 @@ char LetterOfPiece(int piece) {
     return 'x';
 }
 
+// The widest and deepest figure written as a box of rows.
+constexpr int MaxBoxedSide = 64;
+
 // More cells than this are not kept, only counted: a figure that has them is refused anyway.
 constexpr std::size_t KeptCells = FigureCellCount + 1;
 
@@ -139,15 +142,28 @@ std::string FormatFigureFile(const Figure& figure) {
         least = {std::min(least.x, c.x), std::min(least.y, c.y), std::min(least.z, c.z)};
         most = {std::max(most.x, c.x), std::max(most.y, c.y), std::max(most.z, c.z)};
     }
+    // A figure a reader can take in is drawn as a box: every row as wide, every slice as deep.
+    // Otherwise a row ends at its last cube and a slice at its last row with one, so that the text
+    // grows with the cubes and not with the box around them, however far apart they lie.
+    const bool boxed = most.x - least.x < MaxBoxedSide && most.y - least.y < MaxBoxedSide;
+    const auto width = static_cast<std::size_t>(most.x - least.x + 1);
     std::string text;
+    std::size_t i = 0;  // the cells are in reading order: the slices from the top, then the rows
     for (int z = most.z; z >= least.z; --z) {
         if (z != most.z) text += '\n';
-        for (int y = least.y; y <= most.y; ++y) {
-            for (int x = least.x; x <= most.x; ++x) {
-                const int i = IndexOfCell(figure, {x, y, z});
-                const std::int8_t piece = i < 0 ? NotPreplaced : figure.preplaced[static_cast<std::size_t>(i)];
-                text += i < 0 ? '.' : piece == NotPreplaced ? 'x' : LetterOfPiece(piece);
+        const bool empty = i == figure.cells.size() || figure.cells[i].z != z;
+        // A layer without cubes is kept, so that the ones above stay as high.
+        const int lastRow = empty ? least.y : boxed ? most.y : INT_MAX;
+        for (int y = least.y; y <= lastRow && (empty || boxed || (i < figure.cells.size() && figure.cells[i].z == z)); ++y) {
+            std::string row;
+            for (; i < figure.cells.size() && figure.cells[i].z == z && figure.cells[i].y == y; ++i) {
+                const FigureCell& c = figure.cells[i];
+                row.append(static_cast<std::size_t>(c.x - least.x) - row.size(), '.');
+                const std::int8_t piece = figure.preplaced[i];
+                row += piece == NotPreplaced ? 'x' : LetterOfPiece(piece);
             }
+            row.append(boxed ? width - row.size() : row.empty() ? 1 : 0, '.');
+            text += row;
             text += '\n';
         }
     }

@@ -58,10 +58,13 @@ std::optional<int> PieceOfLetter(char letter);
 // one has 26" with no line.
 Figure ParseFigureFile(std::string_view text);
 
-// The figure as a figure file's slices, without a comment: every slice as a box of rows from the
-// back row and the left place on (0, or less where the figure reaches further), cells as 'x' or
-// the letter of their pre-placed piece, empty places as '.', slices parted by one empty line.
-// Reading it back gives the same cells.
+// The figure as a figure file's slices, without a comment: cells as 'x' or the letter of their
+// pre-placed piece, empty places as '.', slices parted by one empty line. Rows and places count
+// from 0 (or less where the figure reaches further), the slices down to height 0; a slice
+// without cells is one row of dots. A figure up to 64 places wide and 64 rows deep is drawn as a
+// box, every row as wide and every slice as deep; a larger one ends each row at its last cell
+// and each slice at its last row with a cell, an empty row being one '.'. Reading it back gives
+// the same cells.
 std::string FormatFigureFile(const Figure& figure);
 
 }  // namespace pelk

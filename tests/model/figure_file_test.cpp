@@ -74,6 +74,26 @@ TEST(FigureFile, ASliceOfDotsStillCountsAsALayer) {
     const Figure figure = ParseFigureFile(CubeText + "\n...\n");
     EXPECT_EQ(figure.cells.back(), (FigureCell{2, 2, 1}));
     EXPECT_EQ(figure.cells.front(), (FigureCell{0, 0, 3}));
+    EXPECT_EQ(FormatFigureFile(figure), "xxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\n...\n");
+}
+
+TEST(FigureFile, CubesFarApartAreWrittenInTextThatGrowsWithTheCubesNotWithTheBoxAroundThem) {
+    // Two cubes high up, one far to the right and one far to the front; 25 on the floor. Their
+    // box holds two billion places.
+    std::string text = std::string(2000, '.') + "x\n";
+    for (int row = 1; row < 2000; ++row) text += ".\n";
+    text += "x\n";
+    for (int slice = 0; slice < 500; ++slice) text += "\n.\n";
+    text += "\n" + std::string(25, 'x') + "\n";
+    const Figure figure = ParseFigureFile(text);
+    EXPECT_EQ(figure.cells[0], (FigureCell{2000, 0, 501}));
+    EXPECT_EQ(figure.cells[1], (FigureCell{0, 2000, 501}));
+    const std::string written = FormatFigureFile(figure);
+    EXPECT_LT(written.size(), text.size() + 100);
+    EXPECT_EQ(written.substr(0, 2003), std::string(2000, '.') + "x\n.");
+    EXPECT_TRUE(written.ends_with("\n.\n\n.\n\n" + std::string(25, 'x') + "\n"));
+    const Figure again = ParseFigureFile(written);
+    EXPECT_EQ(again.cells, figure.cells);
 }
 
 TEST(FigureFile, LettersMarkThePiecesPlacedBeforehand) {
