@@ -379,19 +379,6 @@ FigureCounts CountFigureSolutions(const Figure& figure) {
     return counts;
 }
 
-std::vector<FigureSolution> SolveFigure(const Figure& figure) {
-    const Board board(figure);
-    Counter counter(board, KnownBits);
-    std::vector<FigureSolution> solutions;
-    if (board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) {
-        std::array<const PiecePlace*, PieceCount> stack{};
-        auto reached = [&](const PiecePlace* const* placed, int depth) { solutions.push_back(SolutionOf(board, placed, depth)); };
-        ListFillings(board, counter, board.FreeAtStart(), board.UsedAtStart(), stack, 0, reached);
-    }
-    std::sort(solutions.begin(), solutions.end());
-    return solutions;
-}
-
 std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure) {
     const Board board(figure);
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
@@ -420,6 +407,17 @@ std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure) {
     }
     std::sort(least.begin(), least.end());
     return least;
+}
+
+std::vector<FigureSolution> SolveFigure(const Figure& figure) {
+    // Every class is a filling's images under the figure's symmetries, all different (see
+    // CountFigureSolutions), so the classes' least fillings give every filling once.
+    const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
+    std::vector<FigureSolution> all;
+    for (const FigureSolution& least : SolveFigureDistinct(figure))
+        for (const FigureSymmetry& s : symmetries) all.push_back(ImageOfSolution(least, s));
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 }  // namespace pelk
