@@ -25,26 +25,42 @@ struct Stacking {
 };
 
 Stacking StackingOf(const PlacedPieces& pieces) {
-    int floor = INT_MAX;
-    for (const auto& piece : pieces.cells)
-        for (const FigureCell& c : piece) floor = std::min(floor, c.z);
-
+    struct Cube {
+        FigureCell at;
+        int piece;
+    };
+    std::vector<Cube> cubes;
+    cubes.reserve(27);
     Stacking s;
     for (int k = 0; k < PieceCount; ++k) {
         const auto& own = pieces.cells[static_cast<std::size_t>(k)];
         if (own.empty()) s.grounded |= Bit(k);
-        for (const FigureCell& c : own) {
-            if (c.z == floor) s.grounded |= Bit(k);
-            for (int j = 0; j < PieceCount; ++j) {
-                if (j == k) continue;
-                for (const FigureCell& d : pieces.cells[static_cast<std::size_t>(j)]) {
-                    if (d.x != c.x || d.y != c.y || d.z > c.z) continue;
-                    s.under[k] |= Bit(j);
-                    s.over[j] |= Bit(k);
-                    if (d.z == c.z - 1) s.carriers[k] |= Bit(j);
+        for (const FigureCell& c : own) cubes.push_back({c, k});
+    }
+    if (cubes.empty()) return s;
+
+    // Column by column, bottom up: only cubes of one column can stand in each other's way.
+    std::sort(cubes.begin(), cubes.end(), [](const Cube& a, const Cube& b) { return a.at < b.at; });
+    int floor = INT_MAX;
+    for (const Cube& c : cubes) floor = std::min(floor, c.at.z);
+    for (auto column = cubes.begin(); column != cubes.end();) {
+        const auto end = std::find_if(column, cubes.end(), [&](const Cube& c) {
+            return c.at.x != column->at.x || c.at.y != column->at.y;
+        });
+        for (auto low = column; low != end; ++low) {
+            if (low->at.z == floor) s.grounded |= Bit(low->piece);
+            for (auto high = low + 1; high != end; ++high) {
+                if (high->piece == low->piece) continue;
+                s.under[static_cast<std::size_t>(high->piece)] |= Bit(low->piece);
+                s.over[static_cast<std::size_t>(low->piece)] |= Bit(high->piece);
+                if (high->at.z == low->at.z) {
+                    s.under[static_cast<std::size_t>(low->piece)] |= Bit(high->piece);
+                    s.over[static_cast<std::size_t>(high->piece)] |= Bit(low->piece);
                 }
+                if (high->at.z == low->at.z + 1) s.carriers[static_cast<std::size_t>(high->piece)] |= Bit(low->piece);
             }
         }
+        column = end;
     }
     return s;
 }
