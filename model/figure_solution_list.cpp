@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view FirstLine = "# pelk figure";
 constexpr std::string_view EndLine = "# end of figure";
 
-std::int32_t LineNumberOf(std::size_t index) { return static_cast<std::int32_t>(std::min<std::size_t>(index + 1, INT32_MAX)); }
 
 }  // namespace
 
@@ -82,27 +81,42 @@ std::vector<std::string> FigureSolutionLineFaults(const Figure& figure, std::str
     return faults;
 }
 
-FigureSolutionList::FigureSolutionList(std::vector<std::string> lines) : lines_(std::move(lines)) {
-    if (lines_.empty() || lines_.front() != FirstLine)
-        throw FigureError(lines_.empty() ? 0 : 1, "a figure solution list begins with the line \"# pelk figure\"");
-
-    std::string drawing;
-    std::size_t end = 1;
-    for (; end < lines_.size() && lines_[end] != EndLine; ++end) {
-        const std::string& line = lines_[end];
-        if (!line.starts_with('#'))
-            throw FigureError(LineNumberOf(end), "the figure is not ended by \"# end of figure\" before the first filling");
-        drawing += std::string_view(line).substr(line.starts_with("# ") ? 2 : 1);
-        drawing += '\n';
+bool FigureListHeaderReader::Take(std::string_view line) {
+    if (lineNumber_ < INT32_MAX) ++lineNumber_;
+    if (lineNumber_ == 1) {
+        if (line != FirstLine) throw FigureError(1, "a figure solution list begins with the line \"# pelk figure\"");
+        return false;
     }
-    if (end == lines_.size()) throw FigureError(0, "the figure is not ended by \"# end of figure\"");
+    if (line != EndLine) {
+        if (!line.starts_with('#'))
+            throw FigureError(lineNumber_, "the figure is not ended by \"# end of figure\" before the first filling");
+        drawing_ += line.substr(line.starts_with("# ") ? 2 : 1);
+        drawing_ += '\n';
+        return false;
+    }
     try {
-        figure_ = ParseFigureFile(drawing);
+        figure_ = ParseFigureFile(drawing_);
     } catch (const FigureError& error) {
         // The drawing's first line is the list's second.
         throw FigureError(error.Line() == 0 ? 0 : error.Line() + 1, error.what());
     }
-    for (std::size_t i = end + 1; i < lines_.size(); ++i)
+    return true;
+}
+
+void FigureListHeaderReader::Finish() const {
+    if (lineNumber_ == 0) throw FigureError(0, "a figure solution list begins with the line \"# pelk figure\"");
+    throw FigureError(0, "the figure is not ended by \"# end of figure\"");
+}
+
+FigureSolutionList::FigureSolutionList(std::vector<std::string> lines) : lines_(std::move(lines)) {
+    FigureListHeaderReader header;
+    std::size_t next = 0;
+    while (true) {
+        if (next == lines_.size()) header.Finish();
+        if (header.Take(lines_[next++])) break;
+    }
+    figure_ = header.GetFigure();
+    for (std::size_t i = next; i < lines_.size(); ++i)
         if (!lines_[i].starts_with('#')) solutionLines_.push_back(static_cast<std::int32_t>(std::min<std::size_t>(i, INT32_MAX)));
 }
 

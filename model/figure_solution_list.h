@@ -51,6 +51,23 @@ std::string FormatFigureSolutionList(const Figure& figure, const std::vector<Fig
 // A place is a digit's place among the 27, counted from 1.
 std::vector<std::string> FigureSolutionLineFaults(const Figure& figure, std::string_view line);
 
+// The figure at the head of a figure solution list, read a line at a time, for a reader that
+// streams the list and checks each later line with FigureSolutionLineFaults.
+class FigureListHeaderReader {
+public:
+    // Takes the list's next line; true once it was "# end of figure" and the figure is read.
+    // Throws FigureError with the line to blame as FigureSolutionList does.
+    bool Take(std::string_view line);
+    // For a list that ended before Take returned true: throws the FigureError for that.
+    [[noreturn]] void Finish() const;
+    const Figure& GetFigure() const { return figure_; }
+
+private:
+    std::int32_t lineNumber_ = 0;
+    std::string drawing_;
+    Figure figure_;
+};
+
 // A figure solution list's lines, read as the figure and its fillings.
 class FigureSolutionList {
 public:

@@ -409,6 +409,15 @@ std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure) {
     return least;
 }
 
+std::vector<FigureMask> PiecePlacements(const Figure& figure, int piece) {
+    const Board board(figure);
+    std::vector<FigureMask> placements;
+    for (const PiecePlace& place : board.Placements())
+        if (place.piece == piece) placements.push_back(place.cells);
+    std::sort(placements.begin(), placements.end());
+    return placements;
+}
+
 std::vector<FigureSolution> SolveFigure(const Figure& figure) {
     // Every class is a filling's images under the figure's symmetries, all different (see
     // CountFigureSolutions), so the classes' least fillings give every filling once.

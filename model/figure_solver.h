@@ -20,6 +20,10 @@ struct FigureCounts {
 
 FigureCounts CountFigureSolutions(const Figure& figure);
 
+// Every placement of the piece inside the figure and off the cells of pieces placed beforehand, as
+// its cells, in increasing order; none for a piece that is itself placed beforehand.
+std::vector<FigureMask> PiecePlacements(const Figure& figure, int piece);
+
 // Every filling, in increasing order of their pieces read cell by cell.
 std::vector<FigureSolution> SolveFigure(const Figure& figure);
 

@@ -140,7 +140,27 @@ TEST(FigureSolutionList, AListThatDoesNotBeginWithAFigureIsRefusedWithTheLineToB
         ASSERT_TRUE(error) << c.name;
         EXPECT_STREQ(error->what(), c.message) << c.name;
         EXPECT_EQ(error->Line(), c.line) << c.name;
+        // Read a line at a time, the same refusal.
+        const auto streamed = test::CaughtError<FigureError>([&] {
+            FigureListHeaderReader header;
+            for (const std::string& line : c.lines)
+                if (header.Take(line)) return;
+            header.Finish();
+        });
+        ASSERT_TRUE(streamed) << c.name;
+        EXPECT_STREQ(streamed->what(), c.message) << c.name;
+        EXPECT_EQ(streamed->Line(), c.line) << c.name;
     }
+}
+
+TEST(FigureSolutionList, TheHeaderReadALineAtATimeGivesTheFigureAtItsLastLine) {
+    const Figure figure = ParseFigureFile("xxx\nxxx\nxxx\n\nxxx\nxxx\ncxx\n\nxxx\ncxx\nccx\n");
+    const std::vector<std::string> lines = StringList::SplitLines(FigureListHeader(figure));
+    FigureListHeaderReader header;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_FALSE(header.Take(lines[i])) << "line " << i + 1;
+    EXPECT_TRUE(header.Take(lines.back()));
+    EXPECT_EQ(header.GetFigure().cells, figure.cells);
+    EXPECT_EQ(header.GetFigure().preplaced, figure.preplaced);
 }
 
 TEST(FigureSolutionList, ALineThatIsNoFillingOfItsFigureIsToldWhy) {

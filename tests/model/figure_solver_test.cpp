@@ -37,6 +37,33 @@ bool PieceZeroAsInTheTable(const Figure& figure, const FigureSolution& solution)
     return NormalShape(PlacedPiecesOf(figure, solution).cells[0]) == TableShape(0);
 }
 
+TEST(FigureSolver, EachPieceHasItsOrientationsTimesThePlacesItsBoxHasInTheCube) {
+    // A piece whose box is a by b by c fits in the cube at (4-a)(4-b)(4-c) places in each
+    // orientation: the corner and the screws (2x2x2) at 8, the bend (2x2x1) at 12, the L, the T
+    // and the zigzag (3x2x1) at 6.
+    const std::array<std::size_t, PieceCount> expected = {8 * 8, 24 * 6, 12 * 6, 12 * 6, 12 * 8, 12 * 8, 12 * 12};
+    const Figure cube = CubeFigure();
+    for (int piece = 0; piece < PieceCount; ++piece) {
+        const std::vector<FigureMask> placements = PiecePlacements(cube, piece);
+        EXPECT_EQ(placements.size(), expected[piece]) << "piece " << piece;
+        EXPECT_TRUE(std::adjacent_find(placements.begin(), placements.end()) == placements.end()) << "piece " << piece;
+        for (FigureMask cells : placements) {
+            std::vector<FigureCell> own;
+            for (std::size_t i = 0; i < FigureCellCount; ++i)
+                if (cells >> i & 1u) own.push_back(cube.cells[i]);
+            EXPECT_TRUE(IsPlacementOf(piece, own)) << "piece " << piece;
+        }
+    }
+    // Pieces placed beforehand have no placements, and the others keep off their cells.
+    const Figure fixed = FigureFile("fixed-corner.soma");
+    EXPECT_TRUE(PiecePlacements(fixed, 0).empty());
+    FigureMask corner = 0;
+    for (std::size_t i = 0; i < FigureCellCount; ++i)
+        if (fixed.preplaced[i] == 0) corner |= FigureMask{1} << i;
+    for (FigureMask cells : PiecePlacements(fixed, 6)) EXPECT_EQ(cells & corner, 0u);
+    EXPECT_LT(PiecePlacements(fixed, 6).size(), expected[6]);
+}
+
 TEST(FigureSolver, TheCubeHasAllTheFillingsAndTheDistinctOnes) {
     const FigureCounts counts = CountFigureSolutions(CubeFigure());
     EXPECT_EQ(counts.all, 11520);
