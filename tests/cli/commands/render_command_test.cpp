@@ -255,7 +255,8 @@ TEST_P(RenderFailure, SaysWhyAndWritesNoPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Render, RenderFailure,
     ::testing::Values(
-        FailingRender{"UnparsableLine", {"LIST", "1", "-o", "OUT"}, "LIST:2: '' is not a valid integer value\n", 1},
+        FailingRender{"UnparsableLine", {"LIST", "1", "-o", "OUT"},
+                      "LIST:2: '' is not a valid integer value (field 8 is empty: every field ends with one space)\n", 1},
         FailingRender{"RowPastTheTable", {"LIST", "2", "-o", "OUT"}, "LIST:3: Ugyldig række 85\n", 1},
         FailingRender{"PastTheList", {"LIST", "3", "-o", "OUT"},
                       "pelk render: List index out of bounds (3); LIST has positions 0..2\n", 1},
