@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "model/errors.h"
+#include "model/figure_solution_list.h"
 #include "model/system_reason.h"
 
 namespace pelk {
@@ -88,6 +89,8 @@ void StringList::LoadFromFile(const std::string& fileName) {
     const std::string content = ReadWhole(file.Get(), fullPath);
     // Only a complete read replaces the lines.
     lines_ = SplitLines(content);
+    figures_.reset();
+    kindKnown_ = false;
 }
 
 std::vector<std::string> StringList::SplitLines(std::string_view text) {
@@ -119,6 +122,14 @@ std::vector<std::string> StringList::SplitLines(std::string_view text) {
 const std::string& StringList::Line(std::int32_t index) const {
     if (index < 0 || index >= Count()) throw ListIndexError(index);
     return lines_[static_cast<std::size_t>(index)];
+}
+
+const FigureSolutionList* StringList::Figures() const {
+    if (!kindKnown_) {
+        if (IsFigureSolutionList(lines_)) figures_ = std::make_shared<const FigureSolutionList>(lines_);
+        kindKnown_ = true;
+    }
+    return figures_.get();
 }
 
 }  // namespace pelk

@@ -8,6 +8,8 @@
 
 namespace pelk {
 
+class FigureSolutionList;
+
 class StringList {
 public:
     StringList() = default;
@@ -26,8 +28,15 @@ public:
     const std::string& Line(std::int32_t index) const;
     const std::vector<std::string>& Lines() const { return lines_; }
 
+    // The lines read as a figure solution list, or null for a described list (the kinds are told
+    // apart by the first line). Read once and kept with the lines. Throws FigureError when the
+    // lines begin as a figure list whose figure is refused.
+    const FigureSolutionList* Figures() const;
+
 private:
     std::vector<std::string> lines_;
+    mutable std::shared_ptr<const FigureSolutionList> figures_;
+    mutable bool kindKnown_ = false;
 };
 
 // The list the viewer's start action loads; empty until then.

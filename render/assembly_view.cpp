@@ -14,44 +14,61 @@ bool IsHidden(const ViewSettings& view, int piece) { return (view.hidden >> piec
 
 }  // namespace
 
-Vec3f PieceCentre(const Placement& placement) {
+PieceOrder AssemblyOrder(const PlacedPieces& pieces) {
+    if (!IsCompleteSolution(pieces)) return pieces.order;
+    return BuildOrderOf(pieces).pieces;
+}
+
+Vec3f PieceCentre(const PlacedPieces& pieces, int piece) {
+    const auto& cells = pieces.cells[static_cast<std::size_t>(piece)];
+    if (cells.empty()) return {0.0f, 0.0f, 0.0f};
     double x = 0, y = 0, z = 0;
-    int count = 0;
-    for (std::size_t i = 0; i < placement.cells.size(); ++i) {
-        const int cell = placement.cells[i];
-        if (std::find(placement.cells.begin(), placement.cells.begin() + i, cell) != placement.cells.begin() + i)
-            continue;
+    for (const FigureCell& cell : cells) {
         const Vec3f at = DrawingPosition(cell);
         x += at.x, y += at.y, z += at.z;
-        ++count;
     }
+    const double count = static_cast<double>(cells.size());
     return {static_cast<float>(x / count), static_cast<float>(y / count), static_cast<float>(z / count)};
 }
 
-Staging StageAssembly(const ReplayResult& replay, const ViewSettings& view) {
+Vec3f FigureCentre(const PlacedPieces& pieces) {
+    const CellBounds bounds = BoundsOf(pieces);
+    const Vec3f low = DrawingPosition(bounds.min), high = DrawingPosition(bounds.max);
+    return {(low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f, (low.z + high.z) / 2.0f};
+}
+
+float ArrivalHeightOf(const PlacedPieces& pieces) {
+    const CellBounds bounds = BoundsOf(pieces);
+    return std::max(ArrivalHeight, static_cast<float>(bounds.max.z - bounds.min.z + 1));
+}
+
+Staging StageAssembly(const PlacedPieces& pieces, const PieceOrder& order, const ViewSettings& view) {
     Staging staging{};
+    for (StagedPiece& piece : staging) piece.drawn = false;
     const int placed = PlacedCount(view);
+    const Vec3f centre = view.explode != 0.0f ? FigureCentre(pieces) : Vec3f{};
     for (int i = 0; i < PieceCount; ++i) {
-        const Placement& placement = replay.placements[static_cast<std::size_t>(i)];
-        StagedPiece& piece = staging[static_cast<std::size_t>(i)];
-        piece.drawn = i < placed && !IsHidden(view, placement.piece);
+        const int k = order[static_cast<std::size_t>(i)];
+        StagedPiece& piece = staging[static_cast<std::size_t>(k)];
+        piece.drawn = i < placed && !IsHidden(view, k);
         if (view.explode != 0.0f) {
-            const Vec3f centre = PieceCentre(placement);
-            piece.offset = {view.explode * (centre.x - CubeCentre.x), view.explode * (centre.y - CubeCentre.y),
-                            view.explode * (centre.z - CubeCentre.z)};
+            const Vec3f own = PieceCentre(pieces, k);
+            piece.offset = {view.explode * (own.x - centre.x), view.explode * (own.y - centre.y),
+                            view.explode * (own.z - centre.z)};
         }
-        if (i == placed - 1) piece.offset.y += (1.0f - std::clamp(view.arriving, 0.0f, 1.0f)) * ArrivalHeight;
+        if (i == placed - 1)
+            piece.offset.y += (1.0f - std::clamp(view.arriving, 0.0f, 1.0f)) * ArrivalHeightOf(pieces);
     }
     return staging;
 }
 
-std::uint8_t DimmedPieces(const ReplayResult& replay, const ViewSettings& view) {
-    // A line may name a piece twice and leave another out: a piece counts as placed once any of
-    // the first view.step placements is of it.
+std::uint8_t DimmedPieces(const PieceOrder& order, const ViewSettings& view) {
     constexpr unsigned everyPiece = (1u << PieceCount) - 1u;
     unsigned placed = 0;
-    for (int i = 0; i < PlacedCount(view); ++i) placed |= 1u << replay.placements[static_cast<std::size_t>(i)].piece;
+    for (int i = 0; i < PlacedCount(view); ++i) placed |= 1u << order[static_cast<std::size_t>(i)];
     return static_cast<std::uint8_t>((view.hidden | ~placed) & everyPiece);
 }
+
+bool ShowsAssemblySteps(const ViewSettings& view) { return view.step < PieceCount || view.arriving < 1.0f; }
 
 }  // namespace pelk

@@ -1,11 +1,13 @@
 #pragma once
-// How the view settings stage the pieces of a replayed line: which of them are drawn, how far each
+// How the view settings stage the pieces of a solution: which of them are drawn, how far each
 // stands from its home (pulled apart, or still sliding in from above), and which legend entries
-// are dimmed. Plain data worked out from the replay; the drawing applies it.
+// are dimmed. Plain data worked out from the placed pieces; the drawing applies it. The step view
+// and the playback put the pieces in in the order a person can build them: the build order.
 #include <array>
 #include <cstdint>
 
-#include "model/replay.h"
+#include "model/build_order.h"
+#include "model/placed_pieces.h"
 #include "model/tables.h"
 #include "render/view_settings.h"
 
@@ -21,29 +23,44 @@ inline constexpr float ArrivalHeight = 3.0f;
 // The legend draws a dimmed piece in this share of its colour.
 inline constexpr float DimmedShare = 0.4f;
 
-// One placed piece as the view shows it.
+// One piece as the view shows it.
 struct StagedPiece {
     bool drawn = true;
     Vec3f offset = {0.0f, 0.0f, 0.0f};  // from its home, in drawing coordinates
     bool operator==(const StagedPiece&) const = default;
 };
 
-// In placement order, like ReplayResult::placements.
+// By piece number.
 using Staging = std::array<StagedPiece, PieceCount>;
 
-// Every piece drawn at home: the assembled cube.
+// Every piece drawn at home: the assembled figure.
 inline constexpr Staging HomeStaging = {};
 
-// The mean of the piece's cells in drawing coordinates (a cell named twice counts once).
-Vec3f PieceCentre(const Placement& placement);
+// The order the pieces go in: the build order of a complete solution; a line that is none (a
+// piece named twice, pieces on one cell) keeps the order it places them in.
+PieceOrder AssemblyOrder(const PlacedPieces& pieces);
 
-// The first view.step pieces in placement order, less the hidden ones; each moved away from the
-// cube's centre by view.explode times its own centre's offset, and the last of the first view.step
-// raised by (1 - view.arriving) times ArrivalHeight. Steps outside 0..PieceCount and arrivals
+// The mean of the piece's cells in drawing coordinates; the origin for a piece without cells.
+Vec3f PieceCentre(const PlacedPieces& pieces, int piece);
+
+// The centre of the smallest box around every cell, in drawing coordinates: CubeCentre for the cube.
+Vec3f FigureCentre(const PlacedPieces& pieces);
+
+// How far above its place a piece starts sliding in: ArrivalHeight, or the figure's height where
+// that is more, so that every piece starts clear of the figure.
+float ArrivalHeightOf(const PlacedPieces& pieces);
+
+// The first view.step pieces of order, less the hidden ones; each moved away from the figure's
+// centre by view.explode times its own centre's offset, and the last of the first view.step
+// raised by (1 - view.arriving) times ArrivalHeightOf. Steps outside 0..PieceCount and arrivals
 // outside 0..1 are taken as the nearest end.
-Staging StageAssembly(const ReplayResult& replay, const ViewSettings& view);
+Staging StageAssembly(const PlacedPieces& pieces, const PieceOrder& order, const ViewSettings& view);
 
-// Bit k set: piece k is hidden, or none of the first view.step placements is of it.
-std::uint8_t DimmedPieces(const ReplayResult& replay, const ViewSettings& view);
+// Bit k set: piece k is hidden, or not among the first view.step pieces of order.
+std::uint8_t DimmedPieces(const PieceOrder& order, const ViewSettings& view);
+
+// Whether the view shows part of an assembly (fewer than all pieces, or one still sliding in),
+// so that the legend numbers the pieces by their place in the order.
+bool ShowsAssemblySteps(const ViewSettings& view);
 
 }  // namespace pelk

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "render/assembly_view.h"
@@ -25,13 +27,60 @@ std::optional<int> LegendPieceAtRow(double row, int width, int height) {
     return static_cast<int>(band);
 }
 
-void DrawLegend(std::uint8_t dimmed) {
+namespace {
+
+// A digit as seven bars: a, b, c, d, e, f, g as on a display, bit 0 for a.
+constexpr std::array<std::uint8_t, 10> DigitBars = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
+// Draws digit d, 1.2 high and 0.7 wide, centred on the current origin, flat and unlit.
+void DrawDigit(int d) {
+    constexpr float w = 0.35f, h = 0.6f, t = 0.08f;
+    // Each bar as x0, y0, x1, y1.
+    constexpr std::array<std::array<float, 4>, 7> bars = {{
+        {-w, h - t, w, h},     // a
+        {w - t, 0, w, h},      // b
+        {w - t, -h, w, 0},     // c
+        {-w, -h, w, -h + t},   // d
+        {-w, -h, -w + t, 0},   // e
+        {-w, 0, -w + t, h},    // f
+        {-w, -t / 2, w, t / 2},  // g
+    }};
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    for (std::size_t bar = 0; bar < bars.size(); ++bar) {
+        if (!((DigitBars[static_cast<std::size_t>(d)] >> bar) & 1u)) continue;
+        const auto& b = bars[bar];
+        glVertex3f(b[0], b[1], 0.0f);
+        glVertex3f(b[2], b[1], 0.0f);
+        glVertex3f(b[2], b[3], 0.0f);
+        glVertex3f(b[0], b[3], 0.0f);
+    }
+    glEnd();
+}
+
+// The number stands this far left of the entry's first cube, in legend units.
+constexpr float NumberLeft = 1.6f;
+
+}  // namespace
+
+void DrawLegend(std::uint8_t dimmed, const PieceOrder* numbered) {
     // Half size, in a column at the right; not rotated with the cube.
     glScalef(LegendScale, LegendScale, LegendScale);
     glTranslatef(LegendLeft, LegendTop, 0.0f);
     for (std::size_t k = 0; k < PieceFirstRow.size(); ++k) {
         if (k > 0) glTranslatef(0.0f, -LegendSpacing, 0.0f);
         const ScopedMatrix piece;
+        if (numbered) {
+            const auto place = std::find(numbered->begin(), numbered->end(), static_cast<std::int8_t>(k));
+            if (place != numbered->end()) {
+                const ScopedMatrix number;
+                glTranslatef(-NumberLeft, 0.0f, 0.0f);
+                glDisable(GL_LIGHTING);
+                glColor3f(1.0f, 1.0f, 1.0f);
+                DrawDigit(static_cast<int>(place - numbered->begin()) + 1);
+                glEnable(GL_LIGHTING);
+            }
+        }
         if ((dimmed >> k) & 1u) {
             const Vec3f& c = PieceColours[k];
             DrawPiece(PieceFirstRow[k], {c.x * DimmedShare, c.y * DimmedShare, c.z * DimmedShare});

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/build_order.h"
 #include "model/tables.h"
 
 namespace pelk {
@@ -24,7 +25,8 @@ inline constexpr float LegendSpacing = 3.0f;
 std::optional<int> LegendPieceAtRow(double row, int width, int height);
 
 // Draws the column from the current matrix, which it leaves moved to the last entry; bit k of
-// dimmed draws piece k in DimmedShare of its colour.
-void DrawLegend(std::uint8_t dimmed = 0);
+// dimmed draws piece k in DimmedShare of its colour. Given an order, each entry gets a small number
+// at its left: the piece's place in the order, from 1.
+void DrawLegend(std::uint8_t dimmed = 0, const PieceOrder* numbered = nullptr);
 
 }  // namespace pelk

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "render/assembly_view.h"
+#include "render/drawing_position.h"
 #include "render/gl_guards.h"
 #include "render/legend_drawing.h"
 #include "render/solution_drawing.h"
@@ -37,6 +38,29 @@ float ClearZoom(const ViewSettings& view) {
     return std::min(view.zoom, largest);
 }
 
+// Where a solution turns about and how large it is drawn. A figure is scaled to reach as far from
+// the point it turns about as the cube does, so that any figure fits the picture as the cube does;
+// the cube of a described line is left exactly as it is.
+struct Framing {
+    float scale = 1.0f;
+    Vec3f pivot = {0.0f, 0.0f, 0.0f};  // in drawing coordinates, cell (0, 0, 0)'s centre at the origin
+};
+
+Framing FramingOf(const DrawnSolution& solution, bool aboutCentre) {
+    if (solution.described) return {1.0f, aboutCentre ? CubeCentre : Vec3f{0.0f, 0.0f, 0.0f}};
+    const Vec3f pivot = aboutCentre ? FigureCentre(solution.pieces) : DrawingPosition(BoundsOf(solution.pieces).min);
+    float reach = 0.0f;
+    for (const auto& cells : solution.pieces.cells)
+        for (const FigureCell& cell : cells) {
+            const Vec3f at = DrawingPosition(cell);
+            const float dx = std::abs(at.x - pivot.x) + 0.5f, dy = std::abs(at.y - pivot.y) + 0.5f,
+                        dz = std::abs(at.z - pivot.z) + 0.5f;
+            reach = std::max(reach, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+    const float cubeReach = std::sqrt(3.0f) * (aboutCentre ? 1.5f : 2.5f);
+    return {reach > 0.0f ? cubeReach / reach : 1.0f, pivot};
+}
+
 }  // namespace
 
 ReplayResult RedrawScene(const GLContext& context, const StringList& list, const SliderPositions& sliders,
@@ -53,7 +77,7 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
     PlaceCubeLight(view, sliders);
     glEnable(GL_LIGHT0);
 
-    ReplayResult replay;
+    DrawnSolution solution;
     {
         // A failing line unwinds these too: the next frame starts from the bare frustum with
         // colour material off, and nothing is presented.
@@ -68,20 +92,23 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             glRotatef(static_cast<float>(sliders.angleX), 1.0f, 0.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleY), 0.0f, 1.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleZ), 0.0f, 0.0f, 1.0f);
+            solution = ReadSolution(list, sliders.line, showLine);
+            const Framing framing = FramingOf(solution, view.turnAboutCentre);
+            if (framing.scale != 1.0f) glScalef(framing.scale, framing.scale, framing.scale);
             // The pivot of the turns is where the origin stands now.
-            if (view.turnAboutCentre) glTranslatef(-CubeCentre.x, -CubeCentre.y, -CubeCentre.z);
-            replay = DrawSolution(list, sliders.line, showLine, view);
+            if (framing.pivot != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(-framing.pivot.x, -framing.pivot.y, -framing.pivot.z);
+            DrawSolution(solution, view);
         }
         // An enlarged cube may come nearer than the legend; the legend stays in front of it.
         if (zoom > 1.0f) glClear(GL_DEPTH_BUFFER_BIT);
         if (view.legend) {
             PlaceLegendLight(view);
-            DrawLegend(DimmedPieces(replay, view));
+            DrawLegend(DimmedPieces(solution.order, view), ShowsAssemblySteps(view) ? &solution.order : nullptr);
         }
     }
 
     if (!context.IsEmpty()) context.DC->SwapBuffers();
-    return replay;
+    return solution.replay;
 }
 
 }  // namespace pelk

@@ -3,20 +3,46 @@
 #include <GL/gl.h>
 
 #include "model/cell_grid.h"
+#include "model/figure_solution_list.h"
 #include "render/cube_drawing.h"
 #include "render/drawing_position.h"
 #include "render/gl_guards.h"
 
 namespace pelk {
 
+namespace {
+
+void MoveToStage(const StagedPiece& stage) {
+    // A piece at home takes no move at all, so the assembled cube's frame stays exact.
+    if (stage.offset != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(stage.offset.x, stage.offset.y, stage.offset.z);
+}
+
+}  // namespace
+
+DrawnSolution ReadSolution(const StringList& list, std::int32_t index, const LineObserver& showLine) {
+    DrawnSolution solution;
+    if (const FigureSolutionList* figures = list.Figures()) {
+        solution.described = false;
+        if (showLine) showLine(figures->Line(index));
+        solution.pieces = figures->Pieces(index);
+    } else {
+        ClearGrid(CellGrid);
+        SolutionRows = ParseSolutionLine(list, index, showLine);
+        solution.replay = ReplaySolution(SolutionRows);
+        CellGrid = solution.replay.grid;
+        solution.pieces = PlacedPiecesOfReplay(solution.replay);
+    }
+    solution.order = AssemblyOrder(solution.pieces);
+    return solution;
+}
+
 void DrawPlacements(const ReplayResult& replay, const Staging& staged) {
     const auto& placements = replay.placements;
     for (std::size_t i = 0; i < placements.size(); ++i) {
-        const StagedPiece& stage = staged[i];
+        const StagedPiece& stage = staged[static_cast<std::size_t>(placements[i].piece)];
         if (stage.drawn) {
             const ScopedMatrix piece;
-            // A piece at home takes no move at all, so the assembled cube's frame stays exact.
-            if (stage.offset != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(stage.offset.x, stage.offset.y, stage.offset.z);
+            MoveToStage(stage);
             DrawPiece(placements[i].row);
         }
         if (i + 1 == placements.size()) break;
@@ -27,14 +53,34 @@ void DrawPlacements(const ReplayResult& replay, const Staging& staged) {
     }
 }
 
+void DrawPlacedPieces(const PlacedPieces& pieces, const Staging& staged) {
+    for (std::size_t k = 0; k < pieces.cells.size(); ++k) {
+        if (!staged[k].drawn) continue;
+        const ScopedMatrix piece;
+        MoveToStage(staged[k]);
+        const Vec3f& colour = PieceColours[k];
+        glColor3f(colour.x, colour.y, colour.z);
+        for (const FigureCell& cell : pieces.cells[k]) {
+            const ScopedMatrix cube;
+            const Vec3f at = DrawingPosition(cell);
+            DrawCube(at.x, at.y, at.z);
+        }
+    }
+}
+
+void DrawSolution(const DrawnSolution& solution, const ViewSettings& view) {
+    const Staging staged = StageAssembly(solution.pieces, solution.order, view);
+    if (solution.described)
+        DrawPlacements(solution.replay, staged);
+    else
+        DrawPlacedPieces(solution.pieces, staged);
+}
+
 ReplayResult DrawSolution(const StringList& list, std::int32_t index, const LineObserver& showLine,
                           const ViewSettings& view) {
-    ClearGrid(CellGrid);
-    SolutionRows = ParseSolutionLine(list, index, showLine);
-    const ReplayResult replay = ReplaySolution(SolutionRows);
-    DrawPlacements(replay, StageAssembly(replay, view));
-    CellGrid = replay.grid;
-    return replay;
+    const DrawnSolution solution = ReadSolution(list, index, showLine);
+    DrawSolution(solution, view);
+    return solution.replay;
 }
 
 }  // namespace pelk

@@ -1,8 +1,10 @@
 #pragma once
-// The assembled cube of one solution line: replayed on the grid, then drawn piece by piece, each
-// piece at its anchor.
+// One solution of a list, of either kind, as the scene draws it: a described line replayed on the
+// grid and drawn piece by piece, each piece at its anchor; a figure solution drawn cell by cell.
 #include <cstdint>
 
+#include "model/build_order.h"
+#include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "model/solution_list.h"
 #include "model/solution_parser.h"
@@ -11,14 +13,32 @@
 
 namespace pelk {
 
-// Draws the placements of a finished replay, each staged[i] away from its anchor or left out. The
-// current matrix must place cell 0; it is left moved to the last anchor's drawing position, for the
-// caller to restore.
+struct DrawnSolution {
+    bool described = true;  // a line of rows; false for a figure solution
+    ReplayResult replay;    // the described line's replay; empty for a figure solution
+    PlacedPieces pieces;
+    PieceOrder order;  // the order the step view and the playback put the pieces in
+};
+
+// Solution index of list. A described list's line: CellGrid cleared, the line parsed into
+// SolutionRows (showLine told it first) and replayed, CellGrid then holding the marked cells. A
+// figure list's solution: showLine told its line. Throws, before anything is drawn, for a
+// solution that does not exist, parse or replay (or, in a figure list, is no filling).
+DrawnSolution ReadSolution(const StringList& list, std::int32_t index, const LineObserver& showLine = {});
+
+// Draws the placements of a finished replay, each staged by its piece away from its anchor or left
+// out. The current matrix must place cell 0; it is left moved to the last anchor's drawing
+// position, for the caller to restore.
 void DrawPlacements(const ReplayResult& replay, const Staging& staged = HomeStaging);
 
-// Clears CellGrid, parses line index of list into SolutionRows (showLine is told the line first),
-// replays it and draws it with DrawPlacements as the view stages it; CellGrid then holds the marked
-// cells. A line that does not exist, parse or replay throws before anything is drawn.
+// Draws every cell of the placed pieces as a unit cube in its piece's colour, staged by piece.
+// The current matrix must place the cell at (0, 0, 0); it is left as it was.
+void DrawPlacedPieces(const PlacedPieces& pieces, const Staging& staged = HomeStaging);
+
+// Draws the solution as the view stages it.
+void DrawSolution(const DrawnSolution& solution, const ViewSettings& view = {});
+
+// ReadSolution, then DrawSolution; the described line's replay.
 ReplayResult DrawSolution(const StringList& list, std::int32_t index, const LineObserver& showLine = {},
                           const ViewSettings& view = {});
 

@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "model/build_order.h"
+#include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "render/drawing_position.h"
 #include "render/assembly_playback.h"
@@ -20,7 +22,9 @@ namespace pelk::test {
 namespace {
 
 // Fills the cube; placement order: pieces 0, 1, 3, 2, 4, 6, 5.
-const std::string SolvedLine = "1 0 2 38 34 56 82 68 ";
+// Line 5 of the complete list: its fifth piece would pass through the bar lying on top, so it is
+// built in another order than it places the pieces.
+const std::string SolvedLine = "5 0 2 52 27 40 61 78 ";
 
 using Matrix3 = std::array<std::array<double, 3>, 3>;
 
@@ -103,6 +107,13 @@ protected:
 
     const StringList list_{{SolvedLine}};
     const ReplayResult replay_ = ReplaySolution(ParseLineText(SolvedLine));
+    // The order the steps put the pieces in: the line's build order.
+    const PieceOrder order_ = BuildOrderOf(PlacedPiecesOfReplay(replay_)).pieces;
+
+    // The pieces of the first step pieces of the build order.
+    std::set<int> PlacedAt(int step) const {
+        return std::set<int>(order_.begin(), order_.begin() + step);
+    }
 };
 
 // The pieces whose colours the cube shows, lit by the light fixed in the cube's axes; the legend
@@ -133,10 +144,16 @@ ViewSettings NoLegend() {
     return view;
 }
 
-TEST_F(Views, AtEachStepTheCubeShowsOnlyThePiecesPlacedSoFar) {
+TEST_F(Views, TheFixturesLineIsBuiltInAnotherOrderThanItPlacesThePieces) {
+    // So that the step tests below tell the build order from the line's order.
+    PieceOrder lineOrder{};
+    for (std::size_t i = 0; i < lineOrder.size(); ++i) lineOrder[i] = static_cast<std::int8_t>(replay_.placements[i].piece);
+    EXPECT_NE(order_, lineOrder);
+}
+
+TEST_F(Views, AtEachStepTheCubeShowsOnlyThePiecesPlacedSoFarInTheBuildOrder) {
     for (int step = 0; step <= PieceCount; ++step) {
-        std::set<int> placed;
-        for (int i = 0; i < step; ++i) placed.insert(replay_.placements[i].piece);
+        const std::set<int> placed = PlacedAt(step);
         std::set<int> shownAtAnyAngle;
         for (const SliderPositions& sliders : SomeAngles) {
             ViewSettings view = NoLegend();
@@ -151,10 +168,10 @@ TEST_F(Views, AtEachStepTheCubeShowsOnlyThePiecesPlacedSoFar) {
     }
 }
 
-TEST_F(Views, TheLastPieceOfAStepIsThePieceInThatPlaceOfTheLine) {
+TEST_F(Views, TheLastPieceOfAStepIsThePieceInThatPlaceOfTheBuildOrder) {
     // Everything but the newest piece hidden: only its colour is left.
     for (int step = 1; step <= PieceCount; ++step) {
-        const int newest = replay_.placements[step - 1].piece;
+        const int newest = order_[static_cast<std::size_t>(step - 1)];
         ViewSettings view = NoLegend();
         view.step = step;
         view.hidden = static_cast<std::uint8_t>(0x7f & ~(1u << newest));
@@ -205,20 +222,25 @@ TEST_P(StagedPieces, EachCubeStandsWhereItsPiecesCentreIsMovedTo) {
     const std::vector<Vec3f> centres = CubeCentres(FrameTriangles(s.sliders, view));
     ASSERT_EQ(centres.size(), 4u * s.step);
 
+    // The drawn pieces come in the line's order; the newest is the last of the step in the build order.
+    const std::set<int> placed = PlacedAt(s.step);
+    const int newest = order_[static_cast<std::size_t>(s.step - 1)];
     const Vec3f cubeCentre{1, 1, 1};
-    for (int i = 0; i < s.step; ++i) {
-        const Placement& p = replay_.placements[i];
+    int drawn = 0;
+    for (const Placement& p : replay_.placements) {
+        if (!placed.count(p.piece)) continue;
         // The piece's centre: the mean of its distinct cells.
         std::set<int> cells(p.cells.begin(), p.cells.end());
         Vec3f centre{0, 0, 0};
         for (int cell : cells) centre = Plus(centre, Times(1.0f / cells.size(), DrawingPosition(cell)));
         Vec3f offset = Times(s.explode, Plus(centre, Times(-1, cubeCentre)));
-        if (i == s.step - 1) offset.y += (1 - s.arriving) * ArrivalHeight;
+        if (p.piece == newest) offset.y += (1 - s.arriving) * ArrivalHeight;
         for (int c = 0; c < 4; ++c) {
             const Vec3f expected = InViewerFrame(s.sliders, view, Plus(DrawingPosition(p.cells[c]), offset));
-            EXPECT_TRUE(Near(centres[4 * i + c], expected, 2e-3f))
-                << "placement " << i << " cube " << c << " at " << centres[4 * i + c] << ", expected " << expected;
+            EXPECT_TRUE(Near(centres[4 * drawn + c], expected, 2e-3f))
+                << "piece " << p.piece << " cube " << c << " at " << centres[4 * drawn + c] << ", expected " << expected;
         }
+        ++drawn;
     }
 }
 
@@ -336,8 +358,7 @@ TEST_P(LegendDimming, DimsEachPieceThatIsHiddenOrNotYetPlaced) {
     view.hidden = c.hidden;
     view.lightFromViewer = c.lightFromViewer;
     const Picture picture = Frame({25, 25, 0, 0}, view);
-    std::set<int> placed;
-    for (int i = 0; i < c.step; ++i) placed.insert(replay_.placements[i].piece);
+    const std::set<int> placed = PlacedAt(c.step);
     // The legend is not turned: from the viewer, its front faces are seen head-on.
     const std::vector<double> shades = c.lightFromViewer ? std::vector<double>{1.45, 0.45}
                                                          : std::vector<double>{TopShade, FrontShade, SideShade};
@@ -387,17 +408,18 @@ TEST_F(Views, EachLegendRowBelongsToThePieceDrawnAcrossIt) {
 }
 
 TEST(AssemblyStaging, StepsAndArrivalsOutOfRangeTakeTheNearestEnd) {
-    const ReplayResult replay = ReplaySolution(ParseLineText(SolvedLine));
+    const PlacedPieces pieces = PlacedPiecesOfReplay(ReplaySolution(ParseLineText(SolvedLine)));
+    const PieceOrder order = AssemblyOrder(pieces);
     ViewSettings view;
     view.step = 12;
     view.arriving = 3.0f;
-    EXPECT_EQ(StageAssembly(replay, view), StageAssembly(replay, ViewSettings{}));
+    EXPECT_EQ(StageAssembly(pieces, order, view), StageAssembly(pieces, order, ViewSettings{}));
     view.step = -4;
-    for (const StagedPiece& piece : StageAssembly(replay, view)) EXPECT_FALSE(piece.drawn);
-    EXPECT_EQ(DimmedPieces(replay, view), 0x7f);
+    for (const StagedPiece& piece : StageAssembly(pieces, order, view)) EXPECT_FALSE(piece.drawn);
+    EXPECT_EQ(DimmedPieces(order, view), 0x7f);
     view.step = 2;
     view.arriving = -1.0f;
-    EXPECT_FLOAT_EQ(StageAssembly(replay, view)[1].offset.y, ArrivalHeight);
+    EXPECT_FLOAT_EQ(StageAssembly(pieces, order, view)[static_cast<std::size_t>(order[1])].offset.y, ArrivalHeight);
 }
 
 }  // namespace
