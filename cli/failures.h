@@ -37,12 +37,14 @@ public:
     explicit FileError(const std::string& message) : CommandFailure(ExitTrouble, message) {}
 };
 
-// A line that cannot be shown, reported as "FILE:LINE: message (hint)" with LINE counting from 1:
+// A line that cannot be shown (or, given ExitTrouble, the line to blame in an input that is
+// refused), reported as "FILE:LINE: message (hint)" with LINE counting from 1:
 // the viewer's message, then what pelk adds to it, if anything.
 class LineFailure : public CommandFailure {
 public:
-    LineFailure(std::string file, long line, const std::string& message, std::string hint = {})
-        : CommandFailure(ExitInvalid, message), file_(std::move(file)), line_(line), hint_(std::move(hint)) {}
+    LineFailure(std::string file, long line, const std::string& message, std::string hint = {},
+                int status = ExitInvalid)
+        : CommandFailure(status, message), file_(std::move(file)), line_(line), hint_(std::move(hint)) {}
     const std::string& File() const { return file_; }
     long Line() const { return line_; }
     const std::string& Hint() const { return hint_; }

@@ -7,12 +7,15 @@
 
 #include "cli/commands.h"
 #include "cli/commands/fault_report.h"
+#include "cli/commands/figure_list_reader.h"
 #include "cli/failures.h"
 #include "cli/io/console.h"
 #include "cli/io/input_file.h"
 #include "cli/io/json_output.h"
 #include "cli/io/line_reader.h"
 #include "cli/io/shown_text.h"
+#include "model/errors.h"
+#include "model/figure_solution_list.h"
 
 namespace pelk {
 
@@ -33,12 +36,33 @@ struct Tally {
     }
 };
 
+// The rest of a figure list, its first line in line: each filling line that is not one is
+// faulty; the header and comments are not counted. A refused header is the one fault.
+Tally CheckFigureList(const std::string& file, LineReader& reader, ListLine& line, FaultReport& faults) {
+    Tally tally;
+    FigureListReader figureList;
+    try {
+        do {
+            if (figureList.Take(line) != FigureListReader::Kind::Filling) continue;
+            ++tally.read;
+            if (faults.Take(file, line.number, figureList.Faults(line))) ++tally.invalid;
+        } while (reader.Next(line));
+        figureList.Finish();
+    } catch (const FigureError& e) {
+        faults.Take(file, e.Line() > 0 ? e.Line() : line.number, {e.what()});
+        ++tally.invalid;
+    }
+    return tally;
+}
+
 // Reports every faulty line of one list as it is read, so memory holds one line at a time.
 Tally CheckList(InputFile& input, FaultReport& faults) {
     Tally tally;
     LineReader reader(input);
     ListLine line;
     while (reader.Next(line)) {
+        if (line.number == 1 && !line.tooLong && IsFigureSolutionList({line.text}))
+            return CheckFigureList(input.Name(), reader, line, faults);
         ++tally.read;
         if (faults.Take(input.Name(), line)) ++tally.invalid;
     }
@@ -113,7 +137,11 @@ const CommandSpec CheckCommand{
         "from 1; a line with several faults gets a message for each kind; a line over 1 MiB or "
         "holding a NUL byte is invalid with a message of its own). Then a summary on standard "
         "output: one per FILE and a total when there are several. Lines are read one at a time, "
-        "so a list of any length is checked in little memory.\n",
+        "so a list of any length is checked in little memory.\n\n"
+        "A FILE whose first line begins with '#' is a figure solution list: its figure is read "
+        "from its header, and each line that is not a comment must be a filling of that figure "
+        "(a label, one space and the piece on each of its 27 cells); its summary counts those "
+        "lines only. A figure the header does not give is one fault.\n",
     .exitInvalid = "some lines are not complete solutions",
     .options = OptionRows({
         {{"quiet", 'q', "", "print no summary, only the faults"}},

@@ -1,4 +1,6 @@
 // pelk classes: which lines of a list are the same solution turned or mirrored.
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,16 +9,54 @@
 
 #include "cli/commands.h"
 #include "cli/commands/fault_report.h"
+#include "cli/commands/figure_list_reader.h"
 #include "cli/failures.h"
 #include "cli/io/console.h"
 #include "cli/io/input_file.h"
 #include "cli/io/json_output.h"
 #include "cli/io/line_reader.h"
+#include "model/errors.h"
+#include "model/figure.h"
+#include "model/figure_solution_list.h"
 #include "model/solution_classes.h"
 
 namespace pelk {
 
 namespace {
+
+// Classes of a figure's fillings: two are one class when a symmetry of the figure carries one
+// onto the other. A class is known by the least filling in it.
+class FigureClassifier {
+public:
+    explicit FigureClassifier(const Figure& figure) : symmetries_(SymmetriesOf(figure)) {}
+
+    SolutionClassifier::Verdict Next(const FigureSolution& solution) {
+        FigureSolution least = solution;
+        for (const FigureSymmetry& symmetry : symmetries_) least = std::min(least, ImageOfSolution(solution, symmetry));
+        const auto [known, isNew] = classes_.try_emplace(least, static_cast<int>(classes_.size()) + 1);
+        return {known->second, isNew};
+    }
+    int Count() const { return static_cast<int>(classes_.size()); }
+
+private:
+    std::vector<FigureSymmetry> symmetries_;
+    std::map<FigureSolution, int> classes_;
+};
+
+// Whether a figure list's line is a filling line; at the end of the header the classes become
+// the figure's. A refused header ends the command: no line of the list can be classed.
+bool ReadFigureListLine(const std::string& file, FigureListReader& figureList, const ListLine& line,
+                        std::optional<FigureClassifier>& classes) {
+    FigureListReader::Kind kind;
+    const bool hadFigure = figureList.HasFigure();
+    try {
+        kind = figureList.Take(line);
+    } catch (const FigureError& e) {
+        throw LineFailure(file, e.Line() > 0 ? e.Line() : line.number, e.what());
+    }
+    if (!hadFigure && figureList.HasFigure()) classes.emplace(figureList.GetFigure());
+    return kind == FigureListReader::Kind::Filling;
+}
 
 // Each valid line's verdict is written as soon as it is read: the classifier keeps only the
 // solutions met, so a list of any length is classed in little memory.
@@ -41,17 +81,31 @@ int RunClasses(Invocation& invocation) {
     }
 
     SolutionClassifier classifier;
+    // A figure list's lines, and its figure's classes once its header is read.
+    bool figureKind = false;
+    std::optional<FigureClassifier> figureClasses;
+    FigureListReader figureList;
     std::vector<long> firstLines;  // per class, numbered from 1 at index 0
     long read = 0, invalid = 0;
     ListLine line;
     while (reader.Next(line)) {
-        ++read;
-        // The classifier finds a class exactly for the lines the check finds no fault in, so the
-        // check need only say what is wrong with the others.
-        const SolutionClassifier::Verdict verdict =
-            line.tooLong || line.hasNul ? SolutionClassifier::Verdict{} : classifier.Next(line.text);
+        if (line.number == 1 && !line.tooLong && IsFigureSolutionList({line.text}))
+            figureKind = true;
+        SolutionClassifier::Verdict verdict{};
+        if (figureKind) {
+            if (!ReadFigureListLine(input.Name(), figureList, line, figureClasses)) continue;
+            ++read;
+            const std::vector<std::string> lineFaults = figureList.Faults(line);
+            if (lineFaults.empty()) verdict = figureClasses->Next(FigureListReader::SolutionOfLine(line.text));
+            else faults.Take(input.Name(), line.number, lineFaults);
+        } else {
+            ++read;
+            // The classifier finds a class exactly for the lines the check finds no fault in, so the
+            // check need only say what is wrong with the others.
+            verdict = line.tooLong || line.hasNul ? SolutionClassifier::Verdict{} : classifier.Next(line.text);
+            if (verdict.number == 0) faults.Take(input.Name(), line);
+        }
         if (verdict.number == 0) {
-            faults.Take(input.Name(), line);
             ++invalid;
             continue;
         }
@@ -63,11 +117,19 @@ int RunClasses(Invocation& invocation) {
             console.Out().Write(std::to_string(line.number) + " " + std::to_string(verdict.number) + " " +
                                 std::to_string(first) + "\n");
     }
+    if (figureKind) {
+        try {
+            figureList.Finish();
+        } catch (const FigureError& e) {
+            throw LineFailure(input.Name(), e.Line() > 0 ? e.Line() : line.number, e.what());
+        }
+    }
+    const int distinct = figureClasses ? figureClasses->Count() : classifier.Count();
     if (json) {
         json->EndArray();
         json->Member("faults", heldFaults);
         json->Member("lines", read);
-        json->Member("distinct", classifier.Count());
+        json->Member("distinct", distinct);
         json->Member("invalid", invalid);
         json->Member("unreported", faults.Unreported());
         json->EndObject();
@@ -76,7 +138,7 @@ int RunClasses(Invocation& invocation) {
         faults.SayUnreported();
         if (!invocation.Has("quiet"))
             console.Err("Lines read: " + std::to_string(read) + ", distinct solutions: " +
-                        std::to_string(classifier.Count()) + ", invalid lines: " + std::to_string(invalid) + "\n");
+                        std::to_string(distinct) + ", invalid lines: " + std::to_string(invalid) + "\n");
     }
     return invalid == 0 ? ExitOk : ExitInvalid;
 }
@@ -95,7 +157,10 @@ const CommandSpec ClassesCommand{
         "classes are numbered from 1 in the order of their first lines, so on the complete list "
         "there are 240, one per distinct solution. Invalid lines are reported on standard error "
         "as 'pelk check' reports them and left out. Last, a summary on standard error: the lines "
-        "read and the distinct solutions. Lines are read one at a time, in little memory.\n",
+        "read and the distinct solutions. Lines are read one at a time, in little memory.\n\n"
+        "On a figure solution list (its first line begins with '#') the classes are those of the "
+        "figure's own symmetries, the turns and mirrorings that carry the figure onto itself; only "
+        "its filling lines are read and counted, the header and comments passed over.\n",
     .exitInvalid = "some lines are not complete solutions",
     .options = OptionRows({
         {{"quiet", 'q', "", "print no summary"}},

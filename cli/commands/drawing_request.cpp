@@ -3,6 +3,7 @@
 #include "cli/commands/view_options.h"
 #include "cli/failures.h"
 #include "cli/pelk_command_line.h"
+#include "model/figure_solution_list.h"
 
 namespace pelk {
 
@@ -20,8 +21,16 @@ DrawingRequest ReadDrawingRequest(const Invocation& invocation, std::string_view
 
 DrawingLine ReadDrawingLine(const DrawingRequest& request) {
     DrawingLine drawing{ReadChosenLine(request.file, request.sliders.line), {}, request.sliders};
-    ReplayChosenLine(drawing.line);
-    drawing.list = StringList({drawing.line.text});
+    std::vector<std::string> lines;
+    if (drawing.line.figures) {
+        FigureSolutionOfChosenLine(drawing.line);
+        // The scene needs the figure with the filling: its header and the one line.
+        lines = StringList::SplitLines(FigureListHeader(drawing.line.figures->GetFigure()));
+    } else {
+        ReplayChosenLine(drawing.line);
+    }
+    lines.push_back(drawing.line.text);
+    drawing.list = StringList(std::move(lines));
     drawing.sliders.line = 0;
     return drawing;
 }

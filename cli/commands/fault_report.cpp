@@ -26,7 +26,12 @@ FaultReport::FaultReport(const Invocation& invocation) : console_(invocation.Io(
 bool FaultReport::Take(const std::string& file, const ListLine& line) {
     const std::vector<std::string> faults = LineFaults(line);
     if (faults.empty()) return false;
-    const std::string hint = LineFaultHint(line);
+    return Take(file, line.number, faults, LineFaultHint(line));
+}
+
+bool FaultReport::Take(const std::string& file, long lineNumber, const std::vector<std::string>& faults,
+                       const std::string& hint) {
+    if (faults.empty()) return false;
     for (const std::string& message : faults) {
         if (limit_ && reported_ >= *limit_) {
             ++unreported_;
@@ -34,10 +39,10 @@ bool FaultReport::Take(const std::string& file, const ListLine& line) {
         }
         ++reported_;
         if (!sink_) {
-            console_.LineFault(file, line.number, message, hint);
+            console_.LineFault(file, lineNumber, message, hint);
             continue;
         }
-        Json fault{{"file", JsonText(file)}, {"line", line.number}, {"message", JsonText(message)}};
+        Json fault{{"file", JsonText(file)}, {"line", lineNumber}, {"message", JsonText(message)}};
         if (!hint.empty()) fault["hint"] = JsonText(hint);
         sink_(fault);
     }

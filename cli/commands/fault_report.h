@@ -30,6 +30,9 @@ public:
     // Reports what keeps line of file (named as messages name it) from being a solution;
     // whether there was anything.
     bool Take(const std::string& file, const ListLine& line);
+    // Reports these faults of line number lineNumber of file; whether there were any.
+    bool Take(const std::string& file, long lineNumber, const std::vector<std::string>& messages,
+              const std::string& hint = {});
 
     // The faults left unreported for the limit.
     long Unreported() const { return unreported_; }

@@ -17,6 +17,8 @@
 #include "model/cell_grid.h"
 #include "model/cube_symmetry.h"
 #include "model/errors.h"
+#include "model/figure.h"
+#include "model/figure_file.h"
 #include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "model/solution_classes.h"
@@ -55,6 +57,39 @@ std::string LayerText(const ReplayResult& replay) {
     return text;
 }
 
+// The build order of the pieces, each lowered from above, as show's text says it: the order, then
+// the pieces someone must hold up and those that cannot go in from above, where there are any.
+std::string BuildOrderText(const BuildOrder& order) {
+    std::string text = "build order:";
+    for (const std::int8_t piece : order.pieces) text += " " + std::to_string(piece);
+    text += "\n";
+    auto pieceLine = [&](const char* name, const std::vector<int>& pieces) {
+        if (pieces.empty()) return;
+        text += name;
+        for (const int piece : pieces) text += " " + std::to_string(piece);
+        text += "\n";
+    };
+    pieceLine("hold:", order.held);
+    pieceLine("blocked:", order.blocked);
+    return text;
+}
+
+// A figure's slices as its figure file draws them, top slice first, with the piece's digit in
+// place of each cell. The drawing lists the cells in reading order, the filling's own order.
+std::string FigureSlicesText(const Figure& figure, const FigureSolution& solution) {
+    std::string text = FormatFigureFile(figure);
+    std::size_t cell = 0;
+    for (char& c : text)
+        if (c != '.' && c != '\n' && cell < solution.size()) c = static_cast<char>('0' + solution[cell++]);
+    return text;
+}
+
+Json BuildOrderJson(const BuildOrder& order) {
+    Json pieces = Json::array();
+    for (const std::int8_t piece : order.pieces) pieces.push_back(piece);
+    return {{"pieces", pieces}, {"held", order.held}, {"blocked", order.blocked}};
+}
+
 // Each placement in order with its piece, row, anchor and the cells it covers as [x, y, z], the
 // grid's coordinates (each 0..2, z the layer), as the text's first part says them.
 Json PiecesJson(const ReplayResult& replay) {
@@ -74,12 +109,7 @@ Json PiecesJson(const ReplayResult& replay) {
 
 // The order a person can build the line's pieces in, each lowered from above (piece numbers,
 // the first to go in first), and the pieces that then need holding up or cannot go in from above.
-Json BuildOrderJson(const ReplayResult& replay) {
-    const BuildOrder order = BuildOrderOf(PlacedPiecesOfReplay(replay));
-    Json pieces = Json::array();
-    for (const std::int8_t piece : order.pieces) pieces.push_back(piece);
-    return {{"pieces", pieces}, {"held", order.held}, {"blocked", order.blocked}};
-}
+Json BuildOrderJson(const ReplayResult& replay) { return BuildOrderJson(BuildOrderOf(PlacedPiecesOfReplay(replay))); }
 
 // The symmetry's name for a program reading show's JSON.
 std::string_view SymmetryName(SymmetryId id) {
@@ -183,12 +213,37 @@ private:
     std::vector<std::vector<Member>> members_;
 };
 
+// A figure list's filling: its slices and build order; the figure's classes are 'pelk classes' work.
+int ShowFigureSolution(Invocation& invocation, const ChosenLine& chosen) {
+    const Figure& figure = chosen.figures->GetFigure();
+    const FigureSolution solution = FigureSolutionOfChosenLine(chosen);
+    const BuildOrder order = BuildOrderOf(PlacedPiecesOf(figure, solution));
+    if (invocation.Has("json")) {
+        Json slices = Json::array();
+        const std::string text = FigureSlicesText(figure, solution);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find('\n', at);
+            slices.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        WriteJson(invocation.Io().Out(), {{"file", JsonText(chosen.file)},
+                                          {"line", chosen.LineNumber()},
+                                          {"position", chosen.position},
+                                          {"slices", slices},
+                                          {"build_order", BuildOrderJson(order)}});
+        return ExitOk;
+    }
+    invocation.Io().Out().Write(FigureSlicesText(figure, solution) + BuildOrderText(order));
+    return ExitOk;
+}
+
 int RunShow(Invocation& invocation) {
     invocation.ExpectOperands(2, 2);
     const auto& operands = invocation.Operands();
     const std::int32_t position = Position(operands[1]);
     ClassSurvey survey;
     const ChosenLine chosen = ReadChosenLine(operands[0], position, [&](const ListLine& line) { survey.Take(line); });
+    if (chosen.figures) return ShowFigureSolution(invocation, chosen);
     const ReplayResult replay = ReplayChosenLine(chosen);
     if (invocation.Has("json")) {
         WriteJson(invocation.Io().Out(), {{"file", JsonText(chosen.file)},
@@ -199,7 +254,8 @@ int RunShow(Invocation& invocation) {
                                           {"class", survey.AsJson(replay, chosen.LineNumber())}});
         return ExitOk;
     }
-    invocation.Io().Out().Write(PlacementText(replay) + "\n" + LayerText(replay) + "\n" +
+    invocation.Io().Out().Write(PlacementText(replay) + "\n" + LayerText(replay) +
+                                BuildOrderText(BuildOrderOf(PlacedPiecesOfReplay(replay))) + "\n" +
                                 survey.Text(replay, chosen.LineNumber()));
     return ExitOk;
 }
@@ -215,18 +271,25 @@ const CommandSpec ShowCommand{
         "prints each piece as 'piece K row R anchor A cells C1 C2 C3 C4' in placement order (grid\n"
         "indices x + 4y + 16z; piece 6 names its last cell twice), a blank line, then the layers\n"
         "z = 0, 1, 2 as grids of piece digits: rows y, columns x, '.' for an empty cell, a blank\n"
-        "line between layers. Last, after a blank line, the line's class among the lines of the\n"
+        "line between layers, and the line 'build order: P1 ... P7': the pieces in an order a person\n"
+        "can build the fill in, each lowered from above, the first to go in first; after it\n"
+        "'hold: ...' names the pieces that rest on nothing when they go in and 'blocked: ...' those\n"
+        "that cannot be lowered into place, where there are any. Last, after a blank line, the line's class among the lines of the\n"
         "list that are one solution turned or mirrored (as 'pelk classes' numbers them), and each\n"
         "other line of it (counting from 1) with the symmetry that carries this line onto it: a\n"
         "third of a turn about the diagonal through the corner at the origin, or a mirroring that\n"
-        "swaps two axes. The whole list is read for that.\n",
+        "swaps two axes. The whole list is read for that.\n\n"
+        "On a figure solution list (its first line begins with '#') POSITION counts the fillings,\n"
+        "comment lines passed over, and show prints the figure's slices as its figure file draws\n"
+        "them, top slice first, each cell's piece digit in place of the cell and '.' for an empty\n"
+        "place, then the build order lines.\n",
     .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
     .options =
         {
             {"json", 0, "",
              "write one JSON document instead: file, line, position, the pieces in placement\n"
              "order with piece, row, anchor and cells as [x, y, z], the build order, and the class\n"
-             "with its other lines"},
+             "with its other lines; for a figure list, the slices and the build order"},
         },
     .run = RunShow,
 };

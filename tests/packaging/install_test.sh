@@ -19,6 +19,7 @@ fail() {
 expected=(
   bin/pelk
   share/pelk/facit.txt
+  share/pelk/figures/cube.soma
   share/doc/pelk/copyright
   share/doc/pelk/changelog.gz
   share/man/man1/pelk.1.gz
@@ -46,6 +47,9 @@ check_tree() {
   cmp -s "$root/share/pelk/facit.txt" "$build/facit.txt" || fail "installed facit.txt differs from the built one"
   "$root/bin/pelk" solve >"$work/solved" || fail "installed pelk solve failed"
   cmp -s "$work/solved" "$build/facit.txt" || fail "installed pelk solve differs from the built facit.txt"
+  # The installed cube figure has the cube's fillings: every one, and one per class of the 48 symmetries.
+  [ "$("$root/bin/pelk" solve --count "$root/share/pelk/figures/cube.soma")" = "$root/share/pelk/figures/cube.soma 11520 240" ] ||
+    fail "installed pelk solve --count does not count the installed cube.soma"
   if [ "$with_viewer" = ON ]; then
     # No display at all: --version and --help must not need one.
     local version
