@@ -113,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = RunCheckQuietly("/proc/self/fd/" + std::to_string(fd), out, err);
     const long invalid = static_cast<long>(lines.size()) - valid;
     if (status != (invalid == 0 ? pelk::ExitOk : pelk::ExitInvalid)) std::abort();
-    const std::string summary = "Linjer læst: " + std::to_string(lines.size()) + ", gyldige løsninger: " +
-                                std::to_string(valid) + ", ugyldige linjer: " + std::to_string(invalid) + "\n";
+    const std::string summary = "Lines read: " + std::to_string(lines.size()) + ", valid solutions: " +
+                                std::to_string(valid) + ", invalid lines: " + std::to_string(invalid) + "\n";
     if (out != summary) std::abort();
     if (invalid > 0 && err.empty()) std::abort();
     return 0;
