@@ -315,7 +315,8 @@ std::vector<Start> StartsOf(const Board& board, const std::vector<FigureSymmetry
             const auto at = std::lower_bound(places.begin(), places.end(), image,
                                              [](const PiecePlace* p, FigureMask cells) { return p->cells < cells; });
             const auto j = static_cast<std::size_t>(at - places.begin());
-            if (!reached[j]) {
+            // A symmetry maps a place of a piece of its own shape onto another: always found.
+            if (j < places.size() && places[j]->cells == image && !reached[j]) {
                 reached[j] = true;
                 ++start.classSize;
             }
