@@ -29,7 +29,7 @@ std::vector<OptionSpec> TurnAndLightOptions() {
 }
 
 std::vector<OptionSpec> PieceOptions() {
-    static const std::string step = "draw only the first K pieces in placement order, 1.." + std::to_string(PieceCount) +
+    static const std::string step = "draw only the first K pieces in the build order, 1.." + std::to_string(PieceCount) +
                                     " (default: " + std::to_string(PieceCount) + ", all)";
     return {
         {"step", 0, "K", step},
