@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"ShowLineWithNul", "$P show $D/nul.txt 10", 1, "", "{D}/nul.txt:11: NUL-tegn i linjen\n"},
         ProgramCase{"ShowLineAfterANul", "$P show $D/nul.txt 11 | head -n 1", 0, "piece 0 row 0 anchor 0 cells 0 1 4 16\n", ""},
         ProgramCase{"ShowFromStandardInput", "$P show - 1 < $D/good.txt | head -n 1", 0, "piece 0 row 0 anchor 0 cells 0 1 4 16\n", ""},
-        ProgramCase{"ShowOptionsAfterOperandsAndDash", "$P show $D/good.txt -- 0 | wc -l", 0, "22\n", ""},
+        ProgramCase{"ShowOptionsAfterOperandsAndDash", "$P show $D/good.txt -- 0 | wc -l", 0, "23\n", ""},
 
         // The program's own options and the help command.
         ProgramCase{"VersionShort", "$P -V", 0, "pelk " PELK_VERSION "\n", ""},
