@@ -23,8 +23,8 @@
 #include "model/solution_parser.h"
 #include "model/solver.h"
 #include "render/widget_window.h"
+#include "ui/entry/viewer_window.h"
 #include "ui/form/Pelk_alle.h"
-#include "ui/form/start_file.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
         for (std::size_t i = 0; i < fills.size(); ++i)
             file.write(QByteArray::fromStdString(pelk::FormatSolutionLine(static_cast<int>(i + 1), fills[i])));
     }
-    Form1 = new TForm1;
+    const ViewerWindow window;
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1)) return 1;
     StartWithFile(*Form1, list);
@@ -117,8 +117,5 @@ int main(int argc, char* argv[]) {
                                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     });
     Measure("arrow key", [](int) { return new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier); });
-
-    delete Form1;
-    Form1 = nullptr;
     return 0;
 }

@@ -14,9 +14,19 @@
 
 #include "model/solution_list.h"
 #include "render/widget_window.h"
+#include "ui/entry/viewer_window.h"
 #include "ui/form/Pelk_alle.h"
 
 namespace pelk::test {
+
+namespace {
+
+// The window the fixture of the running test made; one at a time.
+ViewerWindow* shownWindow = nullptr;
+
+}  // namespace
+
+PictureController& ViewerPicture() { return shownWindow->Picture(); }
 
 std::vector<std::string> SolutionLines(int count) {
     std::vector<std::string> lines;
@@ -57,18 +67,21 @@ ViewerFixture::ViewerFixture() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
 }
 
+ViewerFixture::~ViewerFixture() { DestroyWindow(); }
+
 void ViewerFixture::MakeWindow() {
-    Form1 = new TForm1;
+    window_ = std::make_unique<ViewerWindow>();
+    shownWindow = window_.get();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QApplication::setActiveWindow(Form1);
 }
 
 void ViewerFixture::DestroyWindow() {
-    if (Form1 != nullptr) {
+    if (window_ != nullptr) {
         Form1->close();
-        delete Form1;
-        Form1 = nullptr;
+        window_.reset();
+        shownWindow = nullptr;
     }
     pelk::SolutionList.reset();
     ::GLContext = {};

@@ -14,9 +14,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class PictureController;
+class ViewerWindow;
 
 namespace pelk::test {
 
@@ -61,6 +65,7 @@ private:
 class ViewerFixture {
 protected:
     ViewerFixture();
+    ~ViewerFixture();
 
     QTemporaryDir folder_;
 
@@ -85,7 +90,11 @@ protected:
 
 private:
     QTemporaryDir settings_;
+    std::unique_ptr<ViewerWindow> window_;
 };
+
+// The picture's door of the window MakeWindow made, wired to Form1.
+PictureController& ViewerPicture();
 
 bool Near(QRgb pixel, int r, int g, int b, int tolerance = 3);
 int CountNear(const QImage& image, QRect area, int r, int g, int b);

@@ -10,8 +10,6 @@
 #include "render/widget_window.h"
 #include "ui/features/assembly_player.h"
 #include "ui/features/view_preferences.h"
-#include "ui/form/Pelk_alle.h"
-#include "ui/form/scroll_bar.h"
 #include "ui/picture/picture_controller.h"
 #include "ui/picture/view_state.h"
 
@@ -50,9 +48,10 @@ void AddAssemblyViews(PictureController& picture) {
 
     auto* player = new AssemblyPlayer(view, &picture);
     picture.Picture().installEventFilter(new KeyStops(*player, player));
-    TForm1& form = picture.Form();
-    for (TScrollBar* slider : {form.ScrollBar1, form.ScrollBar2, form.ScrollBar3, form.ScrollBar4})
-        QObject::connect(slider, &QScrollBar::valueChanged, player, &AssemblyPlayer::Stop);
+    // Turning the cube or going to another line stops it too.
+    for (auto changed : {&PictureController::angleXChanged, &PictureController::angleYChanged,
+                         &PictureController::angleZChanged, &PictureController::lineChanged})
+        QObject::connect(&picture, changed, player, &AssemblyPlayer::Stop);
     QObject::connect(&view, &ViewState::Resetting, player, &AssemblyPlayer::Stop);
 
     // Every change here starts by stopping a playing assembly, so it acts on a whole step.

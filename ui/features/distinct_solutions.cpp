@@ -11,8 +11,6 @@
 #include "model/solution_list.h"
 #include "render/widget_window.h"
 #include "ui/features/solution_class_text.h"
-#include "ui/form/Pelk_alle.h"
-#include "ui/form/scroll_bar.h"
 #include "ui/picture/picture_controller.h"
 
 namespace {
@@ -21,9 +19,8 @@ namespace {
 class DistinctSolutions : public QObject {
 public:
     explicit DistinctSolutions(PictureController& picture) : QObject(&picture), picture_(picture) {
-        TForm1& form = picture.Form();
-        connect(&form, &TForm1::listShown, this, [this] { FindClasses(); });
-        form.Surface->installEventFilter(this);
+        connect(&picture, &PictureController::listShown, this, [this] { FindClasses(); });
+        picture.Picture().installEventFilter(this);
     }
 
     // The line to go to from the one shown; the line shown itself at either end.
@@ -31,20 +28,19 @@ public:
     std::int32_t Previous() const { return classes_.PreviousFirstLine(Shown()); }
 
     void GoTo(std::int32_t line) {
-        TForm1& form = picture_.Form();
-        if (line != Shown()) form.ChangeSliders([&] { form.ScrollBar4->setValue(line); });
+        if (line != Shown()) picture_.GoToLine(line);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::ToolTip || !picture_.Active()) return QObject::eventFilter(watched, event);
         auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), SolutionClassText(classes_, Shown()), picture_.Form().Surface);
+        QToolTip::showText(help->globalPos(), SolutionClassText(classes_, Shown()), &picture_.Picture());
         return true;
     }
 
 private:
-    std::int32_t Shown() const { return picture_.Form().ScrollBar4->value(); }
+    std::int32_t Shown() const { return picture_.Line(); }
 
     void FindClasses() {
         classes_ = pelk::SolutionList ? pelk::ClassifySolutions(pelk::SolutionList->Lines()) : pelk::SolutionClasses{};

@@ -3,10 +3,9 @@
 #include <QString>
 
 class PictureController;
-class TForm1;
 
 // Shows the line numbered (from 1) by text. Text that is no line number of the list is told
 // in a clear message (thrown for the report) and changes nothing.
-void GoToLine(TForm1& form, const QString& text);
+void GoToTypedLine(PictureController& picture, const QString& text);
 
 void AddLineJump(PictureController& picture);

@@ -1,49 +1,30 @@
 #include "ui/features/list_opening.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include "model/replay.h"
+#include "model/solution_list.h"
 #include "model/solution_parser.h"
-#include "ui/form/Pelk_alle.h"
 #include "ui/form/error_report.h"
-#include "ui/form/message_boxes.h"
+#include "ui/form/list_file.h"
 #include "ui/picture/picture_controller.h"
 
-bool CheckListFile(const QString& fileName) {
-    bool exists = false;
-    if (!fileName.isEmpty()) {
-        std::error_code error;
-        const auto status = std::filesystem::status(std::filesystem::path(QFile::encodeName(fileName).toStdString()), error);
-        exists = !error && std::filesystem::is_regular_file(status);
-    }
-    if (!exists) ShowMessage(QStringLiteral("Filnavn eksisterer ikke!"));
-    return exists;
-}
-
-void LoadListFile(pelk::StringList& list, const QString& fileName) {
-    list.LoadFromFile(QFile::encodeName(fileName).toStdString());
-}
-
-void OpenList(TForm1& form, const QString& fileName) {
+void OpenList(PictureController& picture, const QString& fileName) {
     if (!CheckListFile(fileName)) return;
     auto list = std::make_unique<pelk::StringList>();
     LoadListFile(*list, fileName);
     // Line 0 must draw before the list replaces anything: the line's errors are the drawing's,
     // found here without touching the picture, the fields or the grid the picture was drawn from.
     pelk::ReplaySolution(pelk::ParseLineText(list->Line(0)));
-    form.ShowList(std::move(list), fileName);
+    picture.ShowList(std::move(list), fileName);
 }
 
 namespace {
@@ -78,11 +59,8 @@ protected:
             if (!picture_.Active() || file.isEmpty()) return false;
             drop->acceptProposedAction();
             // Opened once the drop has finished, so that a message box does not hold up the
-            // program the file came from.
-            QPointer<TForm1> form(&picture_.Form());
-            QTimer::singleShot(0, this, [form, file] {
-                if (form) RunReported([&] { OpenList(*form, file); });
-            });
+            // program the file came from; not at all once the picture is gone.
+            QTimer::singleShot(0, this, [this, file] { RunReported([&] { OpenList(picture_, file); }); });
             return true;
         }
         return false;
@@ -101,10 +79,9 @@ void AddListOpening(PictureController& picture) {
          .section = MenuSection::List,
          .shortcut = QKeySequence(Qt::CTRL | Qt::Key_O),
          .run = [&picture] {
-             TForm1& form = picture.Form();
-             const QString folder = QFileInfo(form.ListFileName()).absolutePath();
-             const QString name = QFileDialog::getOpenFileName(&form, QStringLiteral("Åbn liste"), folder,
+             const QString folder = QFileInfo(picture.ListFileName()).absolutePath();
+             const QString name = QFileDialog::getOpenFileName(&picture.Window(), QStringLiteral("Åbn liste"), folder,
                                                                QStringLiteral("Tekstfiler (*.txt);;Alle filer (*)"));
-             if (!name.isEmpty()) OpenList(form, name);
+             if (!name.isEmpty()) OpenList(picture, name);
          }});
 }

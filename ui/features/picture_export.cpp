@@ -9,8 +9,6 @@
 #include <QSaveFile>
 
 #include "render/widget_window.h"
-#include "ui/form/Pelk_alle.h"
-#include "ui/form/scroll_bar.h"
 #include "ui/picture/picture_controller.h"
 
 namespace {
@@ -50,7 +48,7 @@ void AddPictureExport(PictureController& picture) {
                  const QImage frame = picture.Picture().PresentedFrame();
                  const QString name = QFileDialog::getSaveFileName(
                      &picture.Window(), QStringLiteral("Gem billede"),
-                     DefaultPictureName(picture.Form().ScrollBar4->value()), QStringLiteral("PNG-billeder (*.png)"));
+                     DefaultPictureName(picture.Line()), QStringLiteral("PNG-billeder (*.png)"));
                  if (!name.isEmpty()) SavePicture(frame, name);
              },
          .isEnabled = hasFrame});

@@ -1,26 +1,22 @@
 #include "ui/form/Pelk_alle.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "model/solution_list.h"
 #include "render/scene.h"
-#include "render/view_settings.h"
 #include "render/widget_window.h"
-#include "ui/features/list_opening.h"
+#include "ui/form/client_area.h"
 #include "ui/form/error_report.h"
 #include "ui/form/field_texts.h"
+#include "ui/form/list_file.h"
 #include "ui/form/scroll_bar.h"
-#include "ui/form/start_file.h"
-#include "ui/picture/picture_controller.h"
-#include "ui/picture/view_state.h"
 
 TForm1* Form1 = nullptr;
 pelk::GLContext GLContext;
@@ -30,8 +26,7 @@ namespace {
 constexpr int FormLeft = 193, FormTop = 108;
 // 809 x 608 less a window frame.
 constexpr int ClientWidth = pelk::DefaultViewWidth, ClientHeight = pelk::DefaultViewHeight;
-// The solution slider starts out over the described list's 1282 lines; the start fits it to the
-// list loaded.
+// The solution slider starts out over the described list's 1282 lines.
 constexpr int DescribedLineCount = 1282;
 
 QFont SansSerif(int pixelHeight) {
@@ -81,36 +76,27 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setPalette(face);
     move(FormLeft, FormTop);
     resize(ClientWidth, ClientHeight);
-
-    // The controls keep their places; scroll bars appear when the window is smaller than they need.
-    scroller_ = new QScrollArea(this);
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setFocusPolicy(Qt::NoFocus);
-    scroller_->setWidgetResizable(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroller_);
-    client_ = new QWidget;
-    client_->resize(ClientWidth, ClientHeight);
-    client_->installEventFilter(this);
+    client_ = new ClientArea(*this, {ClientWidth, ClientHeight});
+    QWidget* client = &client_->Client();
 
     // Made first, so every control lies above it.
-    Surface = new pelk::WidgetWindow(client_);
+    Surface = new pelk::WidgetWindow(client);
     Surface->setGeometry(0, 0, ClientWidth, ClientHeight);
+    client_->Cover(*Surface);
 
-    ScrollBar1 = MakeSlider(client_, "ScrollBar1", 0, 128, 360, pelk::DefaultAngleX, "X-akse");
-    ScrollBar2 = MakeSlider(client_, "ScrollBar2", 0, 208, 360, pelk::DefaultAngleY, "Y-akse");
-    ScrollBar3 = MakeSlider(client_, "ScrollBar3", 0, 288, 360, pelk::DefaultAngleZ, "Z-akse");
-    Edit1 = MakeField(client_, "Edit1", {88, 96, 33, 24}, "Edit1", false, 13);
-    Edit2 = MakeField(client_, "Edit2", {88, 176, 33, 24}, "Edit2", false, 13);
-    Edit3 = MakeField(client_, "Edit3", {88, 256, 33, 24}, "Edit3", false, 13);
-    Edit4 = MakeField(client_, "Edit4", {0, 96, 57, 21}, "X-akse", true);
-    Edit5 = MakeField(client_, "Edit5", {0, 176, 57, 21}, "Y-akse", true);
-    Edit6 = MakeField(client_, "Edit6", {0, 256, 57, 21}, "Z-akse", true);
-    ScrollBar4 = MakeSlider(client_, "ScrollBar4", 0, 416, DescribedLineCount - 1, 0, "");
-    Edit7 = MakeField(client_, "Edit7", {0, 384, 193, 21}, "Edit7", false);
+    ScrollBar1 = MakeSlider(client, "ScrollBar1", 0, 128, 360, pelk::DefaultAngleX, "X-akse");
+    ScrollBar2 = MakeSlider(client, "ScrollBar2", 0, 208, 360, pelk::DefaultAngleY, "Y-akse");
+    ScrollBar3 = MakeSlider(client, "ScrollBar3", 0, 288, 360, pelk::DefaultAngleZ, "Z-akse");
+    Edit1 = MakeField(client, "Edit1", {88, 96, 33, 24}, "Edit1", false, 13);
+    Edit2 = MakeField(client, "Edit2", {88, 176, 33, 24}, "Edit2", false, 13);
+    Edit3 = MakeField(client, "Edit3", {88, 256, 33, 24}, "Edit3", false, 13);
+    Edit4 = MakeField(client, "Edit4", {0, 96, 57, 21}, "X-akse", true);
+    Edit5 = MakeField(client, "Edit5", {0, 176, 57, 21}, "Y-akse", true);
+    Edit6 = MakeField(client, "Edit6", {0, 256, 57, 21}, "Z-akse", true);
+    ScrollBar4 = MakeSlider(client, "ScrollBar4", 0, 416, DescribedLineCount - 1, 0, "");
+    Edit7 = MakeField(client, "Edit7", {0, 384, 193, 21}, "Edit7", false);
 
-    Button1 = new QPushButton(QStringLiteral("Start fremviser"), client_);
+    Button1 = new QPushButton(QStringLiteral("Start fremviser"), client);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(520, 488, 121, 25);
     Button1->setFont(SansSerif(16));
@@ -118,9 +104,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // the file name field does nothing.
     Button1->setAutoDefault(true);
     Button1->setDefault(false);
-    Edit8 = MakeField(client_, "Edit8", {32, 488, 169, 21}, "facit.txt", false);
+    Edit8 = MakeField(client, "Edit8", {32, 488, 169, 21}, "facit.txt", false);
     Edit8->show();
-    Label1 = new QLabel(QStringLiteral("PELK - fremviser"), client_);
+    Label1 = new QLabel(QStringLiteral("PELK - fremviser"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(SansSerif(32));
     // The title sizes itself to its text: 252 pixels wide in the face it was laid out for, wider
@@ -130,27 +116,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     QWidget* order[] = {ScrollBar1, ScrollBar2, ScrollBar3, Edit1, Edit2, Edit3, Edit4,
                         Edit5,      Edit6,      ScrollBar4, Edit7, Button1, Edit8};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-    scroller_->setWidget(client_);
-    FitClientToControls();
+    client_->FitToControls();
 
     // Bound only now that the positions are set, so that nothing draws before the start.
     for (TScrollBar* slider : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4}) {
         connect(slider, &QScrollBar::valueChanged, this, [this, slider] { RunReported([&] { tegning(slider); }); });
     }
     connect(Button1, &QPushButton::clicked, this, [this] { RunReported([&] { Button1Click(Button1); }); });
-
-    View = new ViewState(this);
-    connect(View, &ViewState::Changed, this, [this] { RunReported([&] { tegning(View); }); });
-    // The picture fills the window at every size, so a new size draws anew.
-    connect(Surface, &pelk::WidgetWindow::FrameResized, this, [this] { RedrawAfterResize(); });
-    Picture = new PictureController(*this);
 }
 
 TForm1::~TForm1() {
-    // The picture's handlers read the form; the controls they watch outlive this body.
-    delete Picture;
-    Picture = nullptr;
     if (!closed_) {
         pelk::DoneGL(GLContext, *Surface);
         pelk::SolutionList.reset();
@@ -175,8 +150,6 @@ void TForm1::Button1Click(QObject*) {
     // Assigned before loading: a load that fails leaves this empty list behind.
     pelk::SolutionList = std::make_unique<pelk::StringList>();
     LoadListFile(*pelk::SolutionList, fileName);
-    listFileName_ = fileName;
-    FitLineSlider();
 
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
                              static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Edit5), static_cast<QWidget*>(Edit6),
@@ -189,27 +162,22 @@ void TForm1::Button1Click(QObject*) {
     Label1->hide();
     // Hiding the focused button would hand the focus on; the user picks the next control.
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    FitClientToControls();
-    emit listShown();
+    client_->FitToControls();
+    emit started(fileName);
     tegning(this);
 }
 
 void TForm1::tegning(QObject*) {
     // Events still queued after the close find neither surface nor list.
     if (closed_ || !pelk::SolutionList) return;
-    if (holdingRedraws_ > 0) {
-        redrawWaiting_ = true;
-        return;
-    }
     Surface->BeginFrame();
     const pelk::SliderPositions sliders{ScrollBar1->value(), ScrollBar2->value(), ScrollBar3->value(),
                                         ScrollBar4->value()};
-    pelk::ViewSettings view = View->Settings();
+    pelk::ViewSettings view = View;
     view.width = Surface->FrameWidth();
     view.height = Surface->FrameHeight();
-    pelk::LineObserver showLine;
-    if (!quietRedraw_) showLine = [this](const std::string& line) { Edit1->setText(FromBytes(line)); };
-    pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders, view, showLine);
+    pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders, view,
+                      [this](const std::string& line) { Edit1->setText(FromBytes(line)); });
     const FieldTexts texts = FormatFieldTexts(sliders, *pelk::SolutionList);
     Edit1->setText(FromBytes(texts.Edit1));
     Edit2->setText(FromBytes(texts.Edit2));
@@ -218,55 +186,6 @@ void TForm1::tegning(QObject*) {
 }
 
 bool TForm1::Viewing() const { return !closed_ && pelk::SolutionList && !ScrollBar4->isHidden(); }
-
-bool TForm1::ChangeSliders(const std::function<void()>& change) {
-    ++holdingRedraws_;
-    try {
-        change();
-    } catch (...) {
-        --holdingRedraws_;
-        redrawWaiting_ = false;
-        throw;
-    }
-    --holdingRedraws_;
-    if (holdingRedraws_ > 0 || !redrawWaiting_) return true;
-    redrawWaiting_ = false;
-    bool drawn = false;
-    RunReported([&] {
-        tegning(this);
-        drawn = true;
-    });
-    return drawn;
-}
-
-void TForm1::ShowList(std::unique_ptr<pelk::StringList> list, const QString& fileName) {
-    if (closed_ || !list) return;
-    ChangeSliders([&] {
-        pelk::SolutionList = std::move(list);
-        listFileName_ = fileName;
-        FitLineSlider();
-        ScrollBar4->setValue(0);
-        // Line 0 of another list: drawn even when the slider stood there already.
-        redrawWaiting_ = true;
-    });
-    emit listShown();
-}
-
-void TForm1::FitLineSlider() {
-    // From 0 to the last line; an empty list keeps 0..0, where the redraw reports the missing line.
-    ScrollBar4->setMaximum(std::max(0, pelk::SolutionList->Count() - 1));
-}
-
-void TForm1::RedrawAfterResize() {
-    if (!Viewing() || !Surface->HasPresentedFrame()) return;
-    // A line that failed was reported when it was chosen; a resize does not report it again.
-    quietRedraw_ = true;
-    try {
-        tegning(this);
-    } catch (const std::exception&) {
-    }
-    quietRedraw_ = false;
-}
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -283,18 +202,4 @@ void TForm1::closeEvent(QCloseEvent* event) {
         closed_ = true;
     }
     QWidget::closeEvent(event);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // The surface is the whole client area, however large the scroll area makes it.
-    if (watched == client_ && event->type() == QEvent::Resize) Surface->setGeometry(client_->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::FitClientToControls() {
-    QRect needed;
-    for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child != Surface && !child->isHidden()) needed |= child->geometry();
-    }
-    client_->setMinimumSize(needed.isNull() ? QSize(0, 0) : QSize(needed.right() + 1, needed.bottom() + 1));
 }

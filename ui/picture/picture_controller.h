@@ -1,22 +1,28 @@
 #pragma once
-// What the user does on the picture: drag to turn, wheel to zoom, double-click to reset, single
-// keys while it has the focus, and its context menu. Everything acts through the form's sliders
-// and the view state, so sliders, fields and picture stay one state.
+// The picture's one door: what it shows (three angles and a line of a list), how it is looked at
+// (the view state), the verbs that change them, and the registry of its keys and menu items.
 //
-// Features add themselves in AddPictureFeatures (ui/features/picture_features.cpp): keys and menu items
-// through Commands() (whose commandStarting signal comes before each one runs), a left-button
-// press through AddPressHandler, their own view settings through View(), and whatever they keep
-// besides goes back to its default on View()'s Resetting signal.
+// The door knows no window's controls. The window that holds the picture wires it both ways
+// (ui/entry/viewer_window.cpp): the sliders tell the door where they stand, the door's changes
+// move the sliders, and the door has the window draw. Features reach the picture only through
+// here: keys and menu items through Commands() (whose commandStarting signal comes before each
+// one runs), a left-button press through AddPressHandler, their own view settings through
+// View(); whatever they keep besides goes back to its default on View()'s Resetting signal.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
+#include <QString>
 
+#include "model/solution_list.h"
+#include "render/scene.h"
 #include "ui/picture/picture_commands.h"
 
 class QWidget;
-class TForm1;
 class ViewState;
 namespace pelk {
 class WidgetWindow;
@@ -31,60 +37,104 @@ int WrapAngle(int degrees);
 inline constexpr float MinimumZoom = 0.5f, MaximumZoom = 3.0f, ZoomStep = 1.1f;
 float ZoomedBy(float zoom, int steps);
 
-// The legend column is the right part of the picture from this fraction of its width; the cube
-// stays left of it at the default zoom, whatever the angles.
-inline constexpr double LegendColumnLeft = 0.86;
-
 class PictureController : public QObject {
     Q_OBJECT
 public:
-    explicit PictureController(TForm1& form);
+    // Draws the picture at the positions the window's sliders show, with the view last told;
+    // throws what the user is to be told. Quiet: a line that fails is not told again (a resize
+    // draws again what was reported when the line was chosen).
+    using Drawing = std::function<void(bool quiet)>;
 
-    TForm1& Form() { return form_; }
-    pelk::WidgetWindow& Picture();
-    ViewState& View();
+    // picture: the surface drawn on; window: the window it lies in, for dialogs, window-wide
+    // shortcuts and drops; viewing: whether the window shows a list, before which (and after
+    // its close) nothing here acts.
+    PictureController(pelk::WidgetWindow& picture, QWidget& window, std::function<bool()> viewing, Drawing draw);
+    ~PictureController() override;
+
+    pelk::WidgetWindow& Picture() { return picture_; }
+    QWidget& Window() { return window_; }
+    ViewState& View() { return *view_; }
     PictureCommands& Commands() { return commands_; }
+    bool Active() const { return viewing_(); }
 
-    // The window, for dialogs and boxes.
-    QWidget& Window();
+    // The angles and the line shown.
+    const pelk::SliderPositions& Positions() const { return positions_; }
+    int Line() const { return positions_.line; }
+    // By whole degrees about the X, Y and Z axes, or to the angles given; wrapped to 0..360.
+    void Turn(int degreesX, int degreesY, int degreesZ);
+    void TurnTo(int angleX, int angleY, int angleZ);
+    // A line of the list shown, from 0; a line beyond it goes to its end.
+    void GoToLine(int line);
 
-    // True once the viewer shows a list; before that nothing here acts.
-    bool Active() const;
+    // Shows list, loaded from fileName, in place of the list shown: the line slider covers it and
+    // stands at 0, and its line 0 is drawn.
+    void ShowList(std::unique_ptr<pelk::StringList> list, const QString& fileName);
+    // The file the list shown came from.
+    QString ListFileName() const { return listFileName_; }
+
+    // Runs change (turns, lines, view changes) and draws once for all of them, when anything
+    // changed. False when that redraw failed; its error has then been reported.
+    bool ChangeOnce(const std::function<void()>& change);
+
+    // The angles 25, 25, 0 and every view setting back to the first frame's, in one redraw.
+    void ResetView();
+    void Zoom(int steps);
+    // The context menu at a global position.
+    void ShowMenu(QPoint globalPosition);
 
     // Told of a left-button press on the picture (the second press of a double-click too), at a
     // position in the picture's pixels. A handler that returns true takes the press: no turn
     // starts, and a double-click then resets nothing.
     void AddPressHandler(std::function<bool(QPointF position)> handler);
+    // Offers a press to the handlers in the order they were added; true when one took it.
+    bool OfferPress(QPointF position);
+    // The legend column: the right part of the picture, which the cube never reaches at the
+    // default zoom, whatever the angles.
     bool InLegendColumn(QPointF position) const;
 
-    // The angles 25, 25, 0 and every view setting back to the first frame's, in one redraw.
-    void ResetView();
-    void Zoom(int steps);
-    // Turns by whole degrees about the X, Y and Z axes, through the sliders.
-    void Turn(int degreesX, int degreesY, int degreesZ);
-    // The context menu at a global position.
-    void ShowMenu(QPoint globalPosition);
+public slots:
+    // Where the window's sliders stand when the user (or anyone) moved them; the window has
+    // drawn the change itself.
+    void setAngleX(int degrees);
+    void setAngleY(int degrees);
+    void setAngleZ(int degrees);
+    void setLine(int line);
+    // The window's start action has loaded fileName into SolutionList and shows it.
+    void listStarted(const QString& fileName);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+signals:
+    // The picture's own changes, each told before it is drawn: the window's sliders follow them.
+    void angleXChanged(int degrees);
+    void angleYChanged(int degrees);
+    void angleZChanged(int degrees);
+    void lineChanged(int line);
+    // The last line of the list shown, counted from 0: where the line slider ends.
+    void lastLineChanged(int line);
+    // How the picture is looked at besides the sliders.
+    void viewChanged(const pelk::ViewSettings& view);
+    // A list is shown: after the start action and after every list shown since.
+    void listShown();
 
 private:
-    struct Drag {
-        bool active = false;
-        bool turnsZ = false;  // Shift held: horizontal movement turns Z
-        QPointF origin;
-        int angleX = 0, angleY = 0, angleZ = 0;
-    };
+    using PositionSignal = void (PictureController::*)(int);
+    bool Follow(std::int32_t& position, int value, PositionSignal changed);
+    void Move(std::int32_t& position, int value, PositionSignal changed);
+    void FitLines();
+    void Redraw();
+    bool Draw();
+    void RedrawAfterResize();
 
-    void AddOwnCommands();
-    bool MouseEvent(QEvent* event);
-    void StartDrag(QPointF position, bool turnsZ);
-    void MoveDrag(QPointF position, bool turnsZ);
-    bool KeyPress(QKeyEvent* event);
-
-    TForm1& form_;
+    pelk::WidgetWindow& picture_;
+    QWidget& window_;
+    std::function<bool()> viewing_;
+    Drawing draw_;
+    ViewState* view_;
     PictureCommands commands_;
     std::vector<std::function<bool(QPointF)>> pressHandlers_;
-    Drag drag_;
-    int wheelRemainder_ = 0;
+
+    pelk::SliderPositions positions_;
+    int lastLine_ = 0;
+    QString listFileName_;
+    int holding_ = 0;  // inside ChangeOnce: a redraw waits for its end
+    bool waiting_ = false;
 };

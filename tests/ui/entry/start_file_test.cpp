@@ -17,8 +17,9 @@
 
 #include "model/solution_list.h"
 #include "tests/support/viewer_fixture.h"
+#include "ui/entry/viewer_window.h"
 #include "ui/form/Pelk_alle.h"
-#include "ui/form/start_file.h"
+#include "ui/form/list_file.h"
 
 using namespace pelk::test;
 

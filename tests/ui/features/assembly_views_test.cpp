@@ -20,7 +20,7 @@ using namespace pelk::test;
 
 namespace {
 
-const pelk::ViewSettings& Settings() { return Form1->View->Settings(); }
+const pelk::ViewSettings& Settings() { return ViewerPicture().View().Settings(); }
 
 void Press(Qt::Key key) {
     Form1->Surface->setFocus();
@@ -35,7 +35,7 @@ void Click(QPoint at) {
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
 // The menu item of that text, in the menu or one of its submenus.
-QAction* Item(const QString& text, QMenu& menu = Form1->Picture->Commands().Menu()) {
+QAction* Item(const QString& text, QMenu& menu = ViewerPicture().Commands().Menu()) {
     for (QAction* action : menu.actions()) {
         if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
         if (action->menu())
@@ -45,7 +45,7 @@ QAction* Item(const QString& text, QMenu& menu = Form1->Picture->Commands().Menu
 }
 
 void Trigger(const QString& text) {
-    Form1->Picture->Commands().Menu();  // brings the checks and greyed items up to date
+    ViewerPicture().Commands().Menu();  // brings the checks and greyed items up to date
     QAction* action = Item(text);
     QVERIFY2(action != nullptr, qPrintable(text));
     QVERIFY2(action->isEnabled(), qPrintable(text));
@@ -139,7 +139,7 @@ private slots:
     void theMenuItemsDoWhatTheKeysDo() {
         Trigger(QStringLiteral("3 brikker"));
         QCOMPARE(Settings().step, 3);
-        Form1->Picture->Commands().Menu();
+        ViewerPicture().Commands().Menu();
         QVERIFY(Item(QStringLiteral("3 brikker"))->isChecked());
         QVERIFY(!Item(QStringLiteral("7 brikker"))->isChecked());
         Trigger(QStringLiteral("Adskil brikkerne"));
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(Settings().turnAboutCentre);
         Trigger(QStringLiteral("Lys fra synsretningen"));
         QVERIFY(Settings().lightFromViewer);
-        Form1->Picture->Commands().Menu();
+        ViewerPicture().Commands().Menu();
         QVERIFY(Item(QStringLiteral("Adskil brikkerne"))->isChecked());
         QVERIFY(Item(QStringLiteral("Drej om midten"))->isChecked());
         QVERIFY(Item(QStringLiteral("Lys fra synsretningen"))->isChecked());
@@ -157,7 +157,7 @@ private slots:
         Trigger(QStringLiteral("Vis alle brikker"));
         QCOMPARE(int(Settings().hidden), 0);
         QCOMPARE(Settings().step, 7);
-        Form1->Picture->Commands().Menu();
+        ViewerPicture().Commands().Menu();
         QVERIFY(!Item(QStringLiteral("Vis alle brikker"))->isEnabled());
 
         Trigger(QStringLiteral("Afspil samling"));
@@ -175,7 +175,7 @@ private slots:
     void playingTheAssemblyEndsOnTheWholeCube() {
         const QImage whole = Form1->Surface->PresentedFrame();
         int frames = 0;
-        connect(Form1->View, &ViewState::Changed, this, [&frames] { ++frames; });
+        connect(&ViewerPicture().View(), &ViewState::Changed, this, [&frames] { ++frames; });
         Press(Qt::Key_Space);
         QCOMPARE(Settings().step, 0);
         // Pieces only ever come in, and the picture moves on by itself from a timer.

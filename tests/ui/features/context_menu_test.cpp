@@ -63,7 +63,7 @@ QStringList ItemsOf(const QMenu& menu) {
 }
 
 QAction* Item(const QString& text) {
-    QMenu& menu = Form1->Picture->Commands().Menu();
+    QMenu& menu = ViewerPicture().Commands().Menu();
     for (QAction* action : menu.actions())
         if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
     return nullptr;
@@ -83,7 +83,7 @@ struct Shown {
 
     static Shown Now() {
         return {pelk::SolutionList.get(), pelk::SolutionList->Count(), Form1->ScrollBar4->value(),
-                Form1->ScrollBar4->maximum(), Form1->Edit1->text(), Form1->Edit7->text(), Form1->ListFileName(),
+                Form1->ScrollBar4->maximum(), Form1->Edit1->text(), Form1->Edit7->text(), ViewerPicture().ListFileName(),
                 Form1->Surface->PresentedFrame()};
     }
     bool operator==(const Shown&) const = default;
@@ -172,7 +172,7 @@ private slots:
             });
         QVERIFY(asked);
         QCOMPARE(pelk::SolutionList->Count(), 10);
-        QCOMPARE(Form1->ListFileName(), second);
+        QCOMPARE(ViewerPicture().ListFileName(), second);
         QCOMPARE(Form1->ScrollBar4->maximum(), 9);
         QCOMPARE(Form1->ScrollBar4->value(), 0);
         QCOMPARE(Form1->Edit7->text(), QString::fromStdString(lines[0]));
@@ -208,7 +208,7 @@ private slots:
         else
             path = WriteFile(QStringLiteral("bad.txt"), content);
         // As "Åbn liste…" runs it, and as a dropped file.
-        QList<SeenBox> boxes = Boxes([&] { RunReported([&] { OpenList(*Form1, path); }); });
+        QList<SeenBox> boxes = Boxes([&] { RunReported([&] { OpenList(ViewerPicture(), path); }); });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, message);
         QVERIFY(Shown::Now() == before);
@@ -229,7 +229,7 @@ private slots:
                     QTRY_COMPARE(pelk::SolutionList->Count(), 5);
                 }).isEmpty());
         QCOMPARE(Form1->ScrollBar4->maximum(), 4);
-        QCOMPARE(Form1->ListFileName(), second);
+        QCOMPARE(ViewerPicture().ListFileName(), second);
     }
 
     void goToLineCountsFromOne_data() {
@@ -339,9 +339,9 @@ private slots:
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         const QImage first = Form1->Surface->PresentedFrame();
         Form1->ScrollBar3->setValue(200);
-        Form1->Picture->Zoom(5);
+        ViewerPicture().Zoom(5);
         bool told = false;
-        connect(Form1->View, &ViewState::Resetting, this, [&told] { told = true; });
+        connect(&ViewerPicture().View(), &ViewState::Resetting, this, [&told] { told = true; });
         QAction* reset = Item(QStringLiteral("Nulstil visning"));
         QVERIFY(reset != nullptr);
         reset->trigger();
@@ -385,14 +385,14 @@ private slots:
     void aRegisteredCommandGetsItsKeyItsItemAndItsHelpRow() {
         int runs = 0;
         bool checked = false;
-        Form1->Picture->Commands().Add({.text = QStringLiteral("Prøve"),
+        ViewerPicture().Commands().Add({.text = QStringLiteral("Prøve"),
                                         .section = MenuSection::Assembly,
                                         .submenu = QStringLiteral("Samling"),
                                         .keys = {QKeyCombination(Qt::Key_T)},
                                         .run = [&] { ++runs, checked = !checked; },
                                         .isChecked = [&] { return checked; }});
         int starting = 0;
-        connect(&Form1->Picture->Commands(), &PictureCommands::commandStarting, this, [&] {
+        connect(&ViewerPicture().Commands(), &PictureCommands::commandStarting, this, [&] {
             // Told before the command runs.
             QCOMPARE(runs, starting);
             ++starting;
@@ -401,7 +401,7 @@ private slots:
         PressOnPicture(Qt::Key_T);
         QCOMPARE(runs, 1);
         QCOMPARE(starting, 1);
-        QMenu& menu = Form1->Picture->Commands().Menu();
+        QMenu& menu = ViewerPicture().Commands().Menu();
         QMenu* assembly = nullptr;
         for (QAction* action : menu.actions())
             if (action->menu() != nullptr && action->text() == QStringLiteral("Samling")) assembly = action->menu();
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(runs, 2);
         QCOMPARE(starting, 2);
         bool listed = false;
-        for (const HelpRow& row : Form1->Picture->Commands().HelpRows())
+        for (const HelpRow& row : ViewerPicture().Commands().HelpRows())
             listed = listed || (row.input == QStringLiteral("T") && row.effect == QStringLiteral("Samling: Prøve"));
         QVERIFY(listed);
     }

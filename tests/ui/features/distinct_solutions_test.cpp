@@ -49,7 +49,7 @@ QString Tooltip() {
 }
 
 QAction* MenuItem(const QString& text) {
-    for (QAction* action : Form1->Picture->Commands().Menu().actions())
+    for (QAction* action : ViewerPicture().Commands().Menu().actions())
         if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
     return nullptr;
 }
@@ -102,8 +102,9 @@ private slots:
     void anotherListIsClassedWhenShown() {
         QVERIFY(Start(WriteList("small.txt", SmallList())).isEmpty());
         QCOMPARE(Tooltip(), QStringLiteral("Linje 1 · løsning 1 af 2 · samme som linje 2, 5"));
-        Form1->ShowList(std::make_unique<pelk::StringList>(std::vector<std::string>{CompleteLine(1), CompleteLine(12)}),
-                        QStringLiteral("other.txt"));
+        ViewerPicture().ShowList(
+            std::make_unique<pelk::StringList>(std::vector<std::string>{CompleteLine(1), CompleteLine(12)}),
+            QStringLiteral("other.txt"));
         QCOMPARE(Tooltip(), QStringLiteral("Linje 1 · løsning 1 af 2"));
     }
 

@@ -74,7 +74,7 @@ private slots:
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         QMap<QString, QString> menu;
         QStringList topLevel;
-        CollectItems(Form1->Picture->Commands().Menu(), menu, &topLevel);
+        CollectItems(ViewerPicture().Commands().Menu(), menu, &topLevel);
 
         // A submenu's own items are named in its entry.
         for (const QString& text : topLevel) {

@@ -33,7 +33,7 @@ constexpr QPointF Middle(300, 300);
 
 QList<QPointF> RightBy(int pixels) { return {Middle + QPointF(pixels, 0)}; }
 
-float Zoom() { return Form1->View->Settings().zoom; }
+float Zoom() { return ViewerPicture().View().Settings().zoom; }
 
 }  // namespace
 
@@ -170,11 +170,11 @@ private slots:
         Drag(Middle, {Middle + QPointF(77, -31)});
         Drag(Middle, RightBy(50), Qt::ShiftModifier);
         Wheel(4);
-        Form1->View->Change([](pelk::ViewSettings& view) { view.explode = 1.0f; });
+        ViewerPicture().View().Change([](pelk::ViewSettings& view) { view.explode = 1.0f; });
         QVERIFY(Form1->Surface->PresentedFrame() != first);
         DoubleClick(Middle);
         QCOMPARE(Angles(), (QList<int>{25, 25, 0}));
-        QVERIFY(Form1->View->Settings() == pelk::ViewSettings{});
+        QVERIFY(ViewerPicture().View().Settings() == pelk::ViewSettings{});
         QCOMPARE(Form1->Surface->PresentedFrame(), first);
     }
 
@@ -190,7 +190,7 @@ private slots:
     void aPressHandlerThatTakesThePressStopsTurnAndReset() {
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         QList<QPointF> seen;
-        Form1->Picture->AddPressHandler([&seen](QPointF at) {
+        ViewerPicture().AddPressHandler([&seen](QPointF at) {
             seen << at;
             return at.y() < 100;
         });

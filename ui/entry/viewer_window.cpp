@@ -1,0 +1,87 @@
+#include "ui/entry/viewer_window.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "ui/features/picture_features.h"
+#include "ui/form/Pelk_alle.h"
+#include "ui/form/scroll_bar.h"
+#include "ui/picture/picture_controller.h"
+#include "ui/picture/picture_input.h"
+
+namespace {
+
+// Draws what the picture shows, as the form draws a slider's change.
+void Draw(TForm1& form, bool quiet) {
+    if (!quiet) {
+        form.tegning(&form);
+        return;
+    }
+    // The line that fails was told in Edit1 when it was chosen; the field keeps what it shows now.
+    const QString shown = form.Edit1->text();
+    try {
+        form.tegning(&form);
+    } catch (...) {
+        form.Edit1->setText(shown);
+        throw;
+    }
+}
+
+// The slider follows the picture quietly: the picture draws its own changes, once for several.
+void FollowQuietly(PictureController& picture, void (PictureController::*changed)(int), TScrollBar* slider) {
+    QObject::connect(&picture, changed, slider, [slider](int position) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(position);
+    });
+}
+
+}  // namespace
+
+ViewerWindow::ViewerWindow() : form_(std::make_unique<TForm1>()) {
+    TForm1& form = *form_;
+    Form1 = &form;
+    picture_ = std::make_unique<PictureController>(
+        *form.Surface, form, [&form] { return form.Viewing(); }, [&form](bool quiet) { Draw(form, quiet); });
+    PictureController& picture = *picture_;
+
+    // Both ways, as a widget and its sliders: a slider tells the picture where it stands after
+    // the form has drawn it, and the picture's own changes move the sliders.
+    QObject::connect(form.ScrollBar1, &QScrollBar::valueChanged, &picture, &PictureController::setAngleX);
+    QObject::connect(form.ScrollBar2, &QScrollBar::valueChanged, &picture, &PictureController::setAngleY);
+    QObject::connect(form.ScrollBar3, &QScrollBar::valueChanged, &picture, &PictureController::setAngleZ);
+    QObject::connect(form.ScrollBar4, &QScrollBar::valueChanged, &picture, &PictureController::setLine);
+    FollowQuietly(picture, &PictureController::angleXChanged, form.ScrollBar1);
+    FollowQuietly(picture, &PictureController::angleYChanged, form.ScrollBar2);
+    FollowQuietly(picture, &PictureController::angleZChanged, form.ScrollBar3);
+    FollowQuietly(picture, &PictureController::lineChanged, form.ScrollBar4);
+    QObject::connect(&picture, &PictureController::lastLineChanged, form.ScrollBar4, [&form](int line) {
+        const QSignalBlocker quiet(form.ScrollBar4);
+        form.ScrollBar4->setMaximum(line);
+    });
+    QObject::connect(&picture, &PictureController::viewChanged, &form,
+                     [&form](const pelk::ViewSettings& view) { form.View = view; });
+    QObject::connect(&form, &TForm1::started, &picture, &PictureController::listStarted);
+
+    new PictureInput(picture);
+    AddPictureFeatures(picture);
+}
+
+ViewerWindow::~ViewerWindow() {
+    picture_.reset();
+    if (Form1 == form_.get()) Form1 = nullptr;
+    form_.reset();
+}
+
+void ViewerWindow::Open(const QString& file) {
+    TForm1& form = *form_;
+    form.show();
+    if (!file.isEmpty()) QTimer::singleShot(0, &form, [&form, file] { StartWithFile(form, file); });
+}
+
+void StartWithFile(TForm1& form, const QString& name) {
+    form.Edit8->setText(name);
+    form.Edit8->setModified(true);
+    form.Button1->click();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The solution list's file: which one the start action loads for the name field, the check that
+// it exists, and loading it. Shared by the start action and by everything that shows another list.
+#include <QString>
+
+#include "model/solution_list.h"
+
+class QLineEdit;
+
+// The file the start action loads for what the name field holds: the installed complete list for
+// the untouched default name when the working folder has no such file, as when the viewer is
+// started from a menu in the user's home folder. A name the user typed is loaded as it stands,
+// even the default one.
+QString ListFileFor(const QLineEdit& nameField);
+
+// The installed complete list, looked up in the standard data folders ($XDG_DATA_HOME, then
+// $XDG_DATA_DIRS); empty when there is none.
+QString InstalledCompleteList();
+
+// False, after telling the user "Filnavn eksisterer ikke!", when no regular file has this name
+// (an empty name, a directory, a FIFO or a device count as missing).
+bool CheckListFile(const QString& fileName);
+
+// Loads the named file into list; the load's errors (the file-open error, a read failure) go to
+// the caller.
+void LoadListFile(pelk::StringList& list, const QString& fileName);
