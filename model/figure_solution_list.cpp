@@ -10,7 +10,7 @@ namespace pelk {
 
 namespace {
 
-constexpr std::string_view FirstLine = "# pelk figure";
+constexpr std::string_view FirstLine = FigureListFirstLine;
 constexpr std::string_view EndLine = "# end of figure";
 
 

@@ -26,6 +26,9 @@
 
 namespace pelk {
 
+// The first line of every figure solution list.
+inline constexpr std::string_view FigureListFirstLine = "# pelk figure";
+
 // Whether the lines are a figure solution list rather than a described one.
 bool IsFigureSolutionList(const std::vector<std::string>& lines);
 

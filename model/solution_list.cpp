@@ -132,4 +132,20 @@ const FigureSolutionList* StringList::Figures() const {
     return figures_.get();
 }
 
+std::int32_t StringList::SolutionCount() const {
+    try {
+        if (const FigureSolutionList* figures = Figures()) return figures->Count();
+    } catch (const FigureError&) {
+    }
+    return Count();
+}
+
+const std::string& StringList::SolutionLine(std::int32_t index) const {
+    try {
+        if (const FigureSolutionList* figures = Figures()) return figures->Line(index);
+    } catch (const FigureError&) {
+    }
+    return Line(index);
+}
+
 }  // namespace pelk

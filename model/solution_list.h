@@ -33,6 +33,12 @@ public:
     // lines begin as a figure list whose figure is refused.
     const FigureSolutionList* Figures() const;
 
+    // How many solutions the list holds: its lines, or a figure solution list's fillings. A figure
+    // list whose figure is refused counts its lines, each of which then fails as it is shown.
+    std::int32_t SolutionCount() const;
+    // The text of solution index as the list holds it. Throws ListIndexError as Line does.
+    const std::string& SolutionLine(std::int32_t index) const;
+
 private:
     std::vector<std::string> lines_;
     mutable std::shared_ptr<const FigureSolutionList> figures_;

@@ -25,7 +25,8 @@ expected=(
   share/man/man1/pelk.1.gz
   share/bash-completion/completions/pelk
 )
-[ "$with_viewer" = ON ] && expected+=(bin/Pelk_dovur share/man/man1/Pelk_dovur.1.gz "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml")
+[ "$with_viewer" = ON ] && expected+=(bin/Pelk_dovur share/man/man1/Pelk_dovur.1.gz "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+                                        share/mime/packages/pelk-figure.xml)
 [ -f "$build/distinct.txt" ] && expected+=(share/pelk/distinct.txt)
 if [ "$with_viewer" = ON ]; then
   for size in 48 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done

@@ -2,5 +2,5 @@
 
 FieldTexts FormatFieldTexts(const pelk::SliderPositions& sliders, const pelk::StringList& list) {
     return {std::to_string(sliders.angleX), std::to_string(sliders.angleY), std::to_string(sliders.angleZ),
-            list.Line(sliders.line)};
+            list.SolutionLine(sliders.line)};
 }

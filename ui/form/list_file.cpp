@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include "model/figure_file.h"
+#include "model/figure_solution_list.h"
+#include "model/figure_solver.h"
 #include "ui/form/message_boxes.h"
 
 namespace {
@@ -38,6 +41,25 @@ bool CheckListFile(const QString& fileName) {
     return exists;
 }
 
+namespace {
+
+bool IsFigureFile(const pelk::StringList& loaded, const QString& fileName) {
+    if (fileName.endsWith(QStringLiteral(".soma"), Qt::CaseInsensitive)) return true;
+    // A described list begins with a label; a figure solution list with its own first line.
+    return loaded.Count() > 0 && loaded.Line(0).starts_with('#') && loaded.Line(0) != pelk::FigureListFirstLine;
+}
+
+}  // namespace
+
 void LoadListFile(pelk::StringList& list, const QString& fileName) {
-    list.LoadFromFile(QFile::encodeName(fileName).toStdString());
+    pelk::StringList loaded;
+    loaded.LoadFromFile(QFile::encodeName(fileName).toStdString());
+    if (IsFigureFile(loaded, fileName)) {
+        std::string text;
+        for (const std::string& line : loaded.Lines()) text += line + '\n';
+        const pelk::Figure figure = pelk::ParseFigureFile(text);
+        loaded = pelk::StringList(
+            pelk::StringList::SplitLines(pelk::FormatFigureSolutionList(figure, pelk::SolveFigure(figure))));
+    }
+    list = std::move(loaded);
 }

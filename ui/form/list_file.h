@@ -22,5 +22,7 @@ QString InstalledCompleteList();
 bool CheckListFile(const QString& fileName);
 
 // Loads the named file into list; the load's errors (the file-open error, a read failure) go to
-// the caller.
+// the caller. A figure file (named *.soma, or beginning with a comment that is no figure solution
+// list's) is solved on loading: the list then holds its solutions as a figure solution list. A
+// figure refused goes to the caller as FigureError, the list then unchanged.
 void LoadListFile(pelk::StringList& list, const QString& fileName);

@@ -88,7 +88,7 @@ void PictureController::GoToLine(int line) {
 
 void PictureController::FitLines() {
     // From 0 to the last line; an empty list keeps 0..0, where the redraw reports the missing line.
-    lastLine_ = std::max(0, pelk::SolutionList->Count() - 1);
+    lastLine_ = std::max(0, pelk::SolutionList->SolutionCount() - 1);
     emit lastLineChanged(lastLine_);
     if (positions_.line > lastLine_) Move(positions_.line, lastLine_, &PictureController::lineChanged);
 }

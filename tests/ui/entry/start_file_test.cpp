@@ -20,6 +20,7 @@
 #include "ui/entry/viewer_window.h"
 #include "ui/form/Pelk_alle.h"
 #include "ui/form/list_file.h"
+#include "ui/form/scroll_bar.h"
 
 using namespace pelk::test;
 
@@ -136,6 +137,34 @@ private slots:
         QCOMPARE(Form1->Edit8->text(), QStringLiteral("three.txt"));
         QCOMPARE(LoadedLines(), 3);
         QCOMPARE(Form1->Edit7->text(), QString::fromStdString(SolutionLine(0)));
+    }
+
+    void aFigureFileIsSolvedOnOpeningAndItsSolutionsShown() {
+        // The cube drawn as a figure file: three slices of three rows, a comment first.
+        QFile file(workFolder_.filePath(QStringLiteral("terning.soma")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# the cube\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n");
+        file.close();
+        QList<SeenBox> boxes = Boxes([] { StartWithFile(*Form1, QStringLiteral("terning.soma")); });
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(Viewing());
+        QVERIFY(pelk::SolutionList && pelk::SolutionList->Figures());
+        QCOMPARE(pelk::SolutionList->SolutionCount(), 11520);
+        // The line slider runs over the solutions, and the field shows the solution's own line.
+        QCOMPARE(Form1->ScrollBar4->maximum(), 11519);
+        QCOMPARE(Form1->Edit7->text(), QString::fromStdString(pelk::SolutionList->SolutionLine(0)));
+        Form1->ScrollBar4->setValue(11519);
+        QCOMPARE(Form1->Edit7->text(), QString::fromStdString(pelk::SolutionList->SolutionLine(11519)));
+    }
+
+    void aRefusedFigureIsReportedAndNothingIsShown() {
+        QFile file(workFolder_.filePath(QStringLiteral("short.soma")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("xxx\nxxx\n");
+        file.close();
+        QList<SeenBox> boxes = Boxes([] { StartWithFile(*Form1, QStringLiteral("short.soma")); });
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.contains(QStringLiteral("6")));
     }
 
     void aMissingFileFromTheCommandLineGetsTheTypedNamesMessage() {
