@@ -1,0 +1,170 @@
+// pelk on figures: solve FIGURE and --count against the figure solver, the figure list read back
+// by check, show and render, and the refusals of a figure file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "model/build_order.h"
+#include "model/figure_file.h"
+#include "model/figure_solver.h"
+#include "model/replay.h"
+#include "model/solution_parser.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace pelk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class FigureCommands : public ::testing::Test {
+protected:
+    test::ProgramOutcome Run(const std::string& script) const {
+        test::ProgramRun run;
+        run.set = {{"P", PELK_BINARY}, {"D", dir_.string()}, {"F", PELK_FIGURES}};
+        run.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+        run.folder = dir_.string();
+        run.time = std::chrono::seconds(60);
+        return test::RunProgram("/bin/sh", {"-c", script}, run);
+    }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return (dir_ / name).string();
+    }
+    static Figure FigureOf(const std::string& name) { return ParseFigureFile(ReadText(std::string(PELK_FIGURES) + "/" + name)); }
+
+    test::TempDir folder_;
+    fs::path dir_ = folder_.Path();
+};
+
+// The list solve writes is one check accepts whole, with as many fillings as the solver counts.
+TEST_F(FigureCommands, SolveWritesAListCheckAcceptsWithTheSolversCount) {
+    struct Case { const char* figure; const char* option; bool distinct; };
+    for (const Case c : {Case{"bench.soma", "", false}, Case{"bench.soma", "--distinct", true},
+                         Case{"fixed-steps.soma", "", false}, Case{"roof.soma", "--distinct", true}}) {
+        const FigureCounts counts = CountFigureSolutions(FigureOf(c.figure));
+        const auto ran = Run(std::string("$P solve $F/") + c.figure + " " + c.option + " -o $D/list.txt && $P check $D/list.txt");
+        EXPECT_EQ(ran.status, 0) << c.figure << ran.err;
+        const std::int64_t expected = c.distinct ? counts.distinct : counts.all;
+        EXPECT_EQ(ran.out, "Lines read: " + std::to_string(expected) + ", valid solutions: " + std::to_string(expected) +
+                               ", invalid lines: 0\n") << c.figure << " " << c.option;
+    }
+}
+
+TEST_F(FigureCommands, CountGivesALinePerFigureAndLeavesOutARefusedOne) {
+    Write("tab.soma", "xxx\nx\tx\n");
+    const FigureCounts bench = CountFigureSolutions(FigureOf("bench.soma"));
+    const FigureCounts plate = CountFigureSolutions(FigureOf("plate.soma"));
+    const auto ran = Run("$P solve --count $F/bench.soma tab.soma $F/plate.soma");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, std::string(PELK_FIGURES) + "/bench.soma " + std::to_string(bench.all) + " " +
+                           std::to_string(bench.distinct) + "\n" + PELK_FIGURES + "/plate.soma " +
+                           std::to_string(plate.all) + " " + std::to_string(plate.distinct) + "\n");
+    EXPECT_EQ(ran.err, "tab.soma:2: a tab has no column\n");
+}
+
+// The cube's fillings: 1440 lines of six symmetries each kept with piece 0 fixed, times the
+// cube's 48 symmetries over 6 = 11520; 240 distinct, as the described list's classes.
+TEST_F(FigureCommands, CountWithoutAFigureIsTheCube) {
+    const auto ran = Run("$P solve --count");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "cube 11520 240\n");
+}
+
+TEST_F(FigureCommands, RefusalsNameTheLineWhereOneIsToBlame) {
+    Write("tab.soma", "xxx\nx\tx\n");
+    Write("small.soma", "xxx\n");
+    struct Case { const char* script; const char* err; };
+    for (const Case c : {Case{"$P solve tab.soma", "tab.soma:2: a tab has no column\n"},
+                         Case{"$P solve small.soma", "pelk solve: small.soma: a figure has 27 cells; this one has 3\n"}}) {
+        const auto ran = Run(c.script);
+        EXPECT_EQ(ran.status, 2) << c.script;
+        EXPECT_EQ(ran.out, "") << c.script;
+        EXPECT_EQ(ran.err, c.err) << c.script;
+    }
+}
+
+// A filling of the bench with a line whose pieces are wrong: check names each line that is not one.
+TEST_F(FigureCommands, CheckReportsTheLinesOfAFigureListThatAreNoFillings) {
+    ASSERT_EQ(Run("$P solve $F/bench.soma -o $D/list.txt").status, 0);
+    std::string list = ReadText((dir_ / "list.txt").string());
+    const std::size_t firstFilling = list.find("\n1 ") + 1;
+    std::string good = list.substr(firstFilling, list.find('\n', firstFilling) - firstFilling);
+    const int headerLines = static_cast<int>(std::count(list.begin(), list.begin() + static_cast<long>(firstFilling), '\n'));
+    std::string bad = good;
+    bad[2] = '7';
+    Write("broken.txt", list.substr(0, firstFilling) + good + "\n# a comment\n" + bad + "\n" + good.substr(0, 20) + "\n");
+    const auto ran = Run("$P check broken.txt");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.out, "Lines read: 3, valid solutions: 1, invalid lines: 2\n");
+    EXPECT_EQ(ran.err, "broken.txt:" + std::to_string(headerLines + 3) + ": '7' at place 1 is not a piece (0 to 6)\n" +
+                           "broken.txt:" + std::to_string(headerLines + 4) +
+                           ": the line has 18 characters after its label; the figure has 27 cells\n");
+}
+
+// Show prints the slices with each cell's piece and the build order of that filling.
+TEST_F(FigureCommands, ShowPrintsTheSlicesWithPiecesAndTheBuildOrder) {
+    ASSERT_EQ(Run("$P solve $F/bench.soma -o $D/list.txt").status, 0);
+    const Figure bench = FigureOf("bench.soma");
+    const FigureSolution first = SolveFigure(bench).front();
+    std::string slices = FormatFigureFile(bench);
+    std::size_t cell = 0;
+    for (char& c : slices)
+        if (c != '.' && c != '\n') c = static_cast<char>('0' + first[cell++]);
+    const BuildOrder order = BuildOrderOf(PlacedPiecesOf(bench, first));
+    std::string orderLine = "build order:";
+    for (const int piece : order.pieces) orderLine += " " + std::to_string(piece);
+    const auto ran = Run("$P show $D/list.txt 0");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    ASSERT_EQ(ran.out.substr(0, slices.size()), slices);
+    EXPECT_EQ(ran.out.substr(slices.size(), orderLine.size() + 1), orderLine + "\n");
+}
+
+// Line 5 of the complete list places its pieces in an order that is no build order; show names
+// the build order of its pieces, not the line's order.
+TEST_F(FigureCommands, ShowPrintsTheBuildOrderOfADescribedLine) {
+    ASSERT_EQ(Run("$P solve -o $D/facit.txt").status, 0);
+    std::istringstream lines(ReadText((dir_ / "facit.txt").string()));
+    std::string line;
+    for (int i = 0; i < 5; ++i) std::getline(lines, line);
+    const PlacedPieces pieces = PlacedPiecesOfReplay(ReplaySolution(ParseLineText(line)));
+    const BuildOrder order = BuildOrderOf(pieces);
+    ASSERT_NE(order.pieces, pieces.order) << "line 5 is meant to be one whose order is no build order";
+    std::string expected = "build order:";
+    for (const int piece : order.pieces) expected += " " + std::to_string(piece);
+    const auto ran = Run("$P show $D/facit.txt 4");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.out.find("\n" + expected + "\n"), std::string::npos) << ran.out;
+}
+
+// A figure list's filling drawn: a PNG with something besides the background in it.
+TEST_F(FigureCommands, RenderDrawsAFigureListsFilling) {
+    ASSERT_EQ(Run("$P solve $F/bench.soma -o $D/list.txt").status, 0);
+    const auto ran = Run("$P render $D/list.txt 2 -o $D/bench.png --size 64x48 --no-legend");
+    // A build without the drawing commands, or a machine without OpenGL, has nothing to show.
+    if (ran.status == 2 && (ran.err.find("OpenGL") != std::string::npos || ran.err.find("unknown command") != std::string::npos))
+        GTEST_SKIP() << ran.err;
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const std::string png = ReadText((dir_ / "bench.png").string());
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // A black frame of 64x48 compresses to far fewer bytes than one with the bench in it.
+    const auto black = Run("$P render $D/list.txt 2 -o $D/b.png --size 64x48 --no-legend --hide 0,1,2,3,4,5,6");
+    ASSERT_EQ(black.status, 0) << black.err;
+    EXPECT_GT(png.size(), ReadText((dir_ / "b.png").string()).size());
+}
+
+}  // namespace
+}  // namespace pelk
