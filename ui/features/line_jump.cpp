@@ -1,7 +1,5 @@
 #include "ui/features/line_jump.h"
 
-#include <stdexcept>
-
 #include <QInputDialog>
 
 #include "model/solution_list.h"
@@ -9,7 +7,7 @@
 
 namespace {
 
-std::runtime_error LineError(const QString& message) { return std::runtime_error(message.toStdString()); }
+LineNumberError LineError(const QString& message) { return LineNumberError(message.toStdString()); }
 
 int ListLines() { return pelk::SolutionList ? pelk::SolutionList->Count() : 0; }
 

@@ -1,7 +1,5 @@
 #include "ui/features/picture_export.h"
 
-#include <stdexcept>
-
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -13,15 +11,15 @@
 
 namespace {
 
-std::runtime_error SaveError(const QString& fileName, const QString& reason) {
-    return std::runtime_error(
+PictureSaveError SaveError(const QString& fileName, const QString& reason) {
+    return PictureSaveError(
         QStringLiteral("Billedet kunne ikke gemmes i %1: %2").arg(QDir::toNativeSeparators(fileName), reason).toStdString());
 }
 
 }  // namespace
 
 void SavePicture(const QImage& frame, const QString& fileName) {
-    if (frame.isNull()) throw std::runtime_error("Der er intet billede at gemme");
+    if (frame.isNull()) throw PictureSaveError("Der er intet billede at gemme");
     // Written beside the target and renamed onto it only when complete.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) throw SaveError(fileName, file.errorString());

@@ -4,10 +4,19 @@
 #include <QImage>
 #include <QString>
 
+#include "model/errors.h"
+
 class PictureController;
 
-// Writes frame as PNG to fileName, whole or not at all: a failure throws a message saying so
-// and leaves no file of that name behind (an older file of that name stays as it was).
+// A picture that could not be saved: none presented yet, or a file that could not be written
+// whole; its message says which file and why.
+class PictureSaveError : public pelk::PelkError {
+public:
+    using PelkError::PelkError;
+};
+
+// Writes frame as PNG to fileName, whole or not at all: a failure throws a PictureSaveError and
+// leaves no file of that name behind (an older file of that name stays as it was).
 void SavePicture(const QImage& frame, const QString& fileName);
 
 // "linje-N.png", N the line counted from 1.

@@ -26,14 +26,16 @@ bool SameKey(QKeyCombination pressed, QKeyCombination registered) {
 QString KeysText(const PictureCommand& command) {
     QStringList names;
     if (!command.shortcut.isEmpty()) names << KeyText(command.shortcut);
-    for (QKeyCombination key : command.keys) names << KeyText(QKeySequence(key));
+    for (QKeyCombination key : command.keys + command.windowKeys) names << KeyText(QKeySequence(key));
     return names.join(QStringLiteral(", "));
 }
 
 }  // namespace
 
 PictureCommands::PictureCommands(QWidget& window, std::function<bool()> active)
-    : QObject(&window), window_(window), active_(std::move(active)) {}
+    : QObject(&window), window_(window), active_(std::move(active)) {
+    window_.installEventFilter(this);
+}
 
 PictureCommands::~PictureCommands() { delete menu_; }
 
@@ -68,15 +70,22 @@ void PictureCommands::Run(const Entry& entry) {
     RunReported(entry.command.run);
 }
 
-bool PictureCommands::HandleKey(const QKeyEvent& event) {
+bool PictureCommands::RunKey(const QKeyEvent& event, QList<QKeyCombination> PictureCommand::*keys) {
     for (const Entry& entry : entries_) {
-        for (QKeyCombination key : entry.command.keys) {
+        for (QKeyCombination key : entry.command.*keys) {
             if (!SameKey(event.keyCombination(), key) || !MayRun(entry)) continue;
             Run(entry);
             return true;
         }
     }
     return false;
+}
+
+bool PictureCommands::HandleKey(const QKeyEvent& event) { return RunKey(event, &PictureCommand::keys); }
+
+bool PictureCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_ || event->type() != QEvent::KeyPress) return false;
+    return RunKey(static_cast<const QKeyEvent&>(*event), &PictureCommand::windowKeys);
 }
 
 QMenu& PictureCommands::Menu() {

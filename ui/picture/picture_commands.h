@@ -1,7 +1,7 @@
 #pragma once
 // The one place where the viewer's keys and menu items are registered. Each feature adds its
-// commands here once; the picture's key handling, the context menu, the window-wide shortcuts
-// and the about box's table are all made from what is registered.
+// commands here once; the picture's key handling, the window's own keys, the context menu, the
+// window-wide shortcuts and the about box's table are all made from what is registered.
 #include <functional>
 #include <vector>
 
@@ -34,6 +34,8 @@ struct PictureCommand {
     QKeySequence shortcut{};          // anywhere in the window while a list is shown (Ctrl+O);
                                       // a text field keeps its own keys (Ctrl+C copies its text)
     QList<QKeyCombination> keys{};    // single keys, only while the picture has the focus
+    // Single keys anywhere in the window that no control took, the picture included (Esc).
+    QList<QKeyCombination> windowKeys{};
     std::function<void()> run{};      // reported like every handler: an error shows its box
     std::function<bool()> isChecked{};// makes the item checkable; asked when the menu opens
     std::function<bool()> isEnabled{};// false: the item is greyed and its keys pass on
@@ -69,6 +71,10 @@ public:
     // Mouse actions first, then every key and shortcut in the order they were registered.
     QList<HelpRow> HelpRows() const;
 
+protected:
+    // The window's own keys: what no control of it took.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // Before any command runs, from a key, a shortcut or the menu: what runs on its own (a playing
     // assembly, say) stops here.
@@ -82,6 +88,8 @@ private:
 
     bool MayRun(const Entry& entry) const;
     void Run(const Entry& entry);
+    // Runs the command registered for the key pressed among keys of that kind; false when none may.
+    bool RunKey(const QKeyEvent& event, QList<QKeyCombination> PictureCommand::*keys);
     void BuildMenu();
 
     QWidget& window_;

@@ -31,6 +31,7 @@
 #include "pelk_version.h"
 #include "tests/support/viewer_fixture.h"
 #include "tests/ui/picture_events.h"
+#include "ui/features/line_jump.h"
 #include "ui/features/list_opening.h"
 #include "ui/features/picture_export.h"
 #include "ui/form/Pelk_alle.h"
@@ -317,6 +318,19 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("older"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("older.png")});
+    }
+
+    // A line that is no line and a picture that is not saved each fail with a type of their own.
+    void lineAndSaveFailuresHaveTheirOwnTypes() {
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+        Form1->ScrollBar4->setValue(1);
+        for (const QString& typed : {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("fem")})
+            QVERIFY_THROWS_EXCEPTION(LineNumberError, GoToTypedLine(ViewerPicture(), typed));
+        QCOMPARE(Form1->ScrollBar4->value(), 1);
+        const QString path = folder_.filePath(QStringLiteral("no such folder/linje-2.png"));
+        QVERIFY_THROWS_EXCEPTION(PictureSaveError, SavePicture(Form1->Surface->PresentedFrame(), path));
+        QVERIFY_THROWS_EXCEPTION(PictureSaveError, SavePicture(QImage(), folder_.filePath(QStringLiteral("none.png"))));
+        QVERIFY(!QFileInfo::exists(folder_.filePath(QStringLiteral("none.png"))));
     }
 
     void copyPutsTheFrameOnTheClipboardButNotInATextField() {
