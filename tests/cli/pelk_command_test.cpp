@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"FlagGivenAValue", "$P solve --without-row-42=yes", 2, "", "pelk solve: option --without-row-42 takes no value\n*"},
         ProgramCase{"OptionWithoutItsValue", "$P solve -o", 2, "", "pelk solve: option --output needs a value (FILE)\n*"},
         ProgramCase{"EmptyOutputName", "$P solve -o ''", 2, "", "pelk solve: the output needs a file name (or - for standard output)\n*"},
-        ProgramCase{"SolveTakesNoOperand", "$P solve facit.txt", 2, "", "pelk solve: unexpected operand 'facit.txt'\n*"},
+        // solve's operands are figure files: one that is not there is said as any file is.
+        ProgramCase{"SolveSaysAFigureItCannotOpen", "$P solve facit.txt", 2, "",
+                    "pelk solve: cannot open facit.txt: No such file or directory\n*"},
         ProgramCase{"OutputJoinedToTheLetter", "$P solve -o$D/a.txt && wc -l < $D/a.txt", 0, "1440\n", ""},
         ProgramCase{"OutputWithEquals", "$P solve --output=$D/a.txt --without-row-42 && wc -l < $D/a.txt", 0, "1282\n", ""},
         ProgramCase{"OutputDashIsStandardOutput", "$P solve -o - | wc -l; ls $D/run", 0, "1440\n", ""},
@@ -215,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"HelpWinsOverABadOption", "$P check -h --bogus > $D/h; s=$?; head -n 1 $D/h; exit $s", 0,
                     "usage: pelk check [OPTION...] FILE...\n", ""},
         ProgramCase{"HelpWinsOverAMissingValue", "$P solve --help -o > $D/h; s=$?; head -n 1 $D/h; exit $s", 0,
-                    "usage: pelk solve [OPTION...]\n", ""},
+                    "usage: pelk solve [OPTION...] [FIGURE...]\n", ""},
         ProgramCase{"BadOptionWithoutHelp", "$P check --bogus -q $D/good.txt", 2, "",
                     "pelk check: unknown or ambiguous option '--bogus'\n*"},
 
