@@ -6,12 +6,12 @@
 #include <Model/COM/NMR_DLLInterfaces.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <numeric>
-#include <regex>
 #include <set>
 
 #include "cli/io/stl_file.h"
@@ -154,11 +154,15 @@ TEST_F(PiecesCommand, AdmeshFindsNothingToMendInTheStl) {
     ASSERT_EQ(RunPelkInProcess({"pieces", "-o", file, "--bevel", "2", "--gap", "0.3"}).status, 0);
     const ProgramOutcome checked = RunProgram(ADMESH_PROGRAM, {file});
     ASSERT_EQ(checked.status, 0) << checked.err;
+    // admesh writes "Name of the count   :    N"; -1 where the name is missing or has no number.
     const auto count = [&](const std::string& what) {
-        std::smatch match;
-        const std::regex line(what + R"( *: *([0-9]+))");
-        if (!std::regex_search(checked.out, match, line)) return -1;
-        return std::stoi(match[1]);
+        const std::size_t at = checked.out.find(what);
+        if (at == std::string::npos) return -1;
+        std::size_t p = checked.out.find_first_not_of(' ', at + what.size());
+        if (p == std::string::npos || checked.out[p] != ':') return -1;
+        p = checked.out.find_first_not_of(' ', p + 1);
+        if (p == std::string::npos || !std::isdigit(static_cast<unsigned char>(checked.out[p]))) return -1;
+        return std::stoi(checked.out.substr(p));
     };
     EXPECT_EQ(count("Number of parts"), PieceCount) << checked.out;
     for (const char* fault : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added", "Facets reversed",
