@@ -12,6 +12,7 @@ const std::vector<const CommandSpec*>& AllCommands() {
 #ifdef PELK_HAVE_RENDER
         &RenderCommand,
         &AnimateCommand,
+        &InstructionsCommand,
 #endif
         &HelpCommand,
     };

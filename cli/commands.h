@@ -14,5 +14,6 @@ extern const CommandSpec HelpCommand;
 // Built only where the drawing commands are.
 extern const CommandSpec RenderCommand;
 extern const CommandSpec AnimateCommand;
+extern const CommandSpec InstructionsCommand;
 
 }  // namespace pelk

@@ -1,0 +1,56 @@
+#pragma once
+// What a printed building sheet shows of one solution, worked out before anything is drawn: the
+// pieces in the order they go in (the viewer's build order), and for each step the angle, of a
+// few fixed ones, from which the most of the new piece is seen among the pieces already in, and
+// the layers of the cube it goes into. Plain data from the placed pieces.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/build_order.h"
+#include "model/placed_pieces.h"
+#include "model/tables.h"
+
+namespace pelk {
+
+// A view from above, as the viewer's sliders give it: tilted towards the viewer by angleX and
+// turned about the upright axis by angleY, in degrees.
+struct SheetAngle {
+    std::int32_t angleX, angleY;
+};
+
+// The four corners of the cube seen from above: the viewer's first angle and that turned by a
+// quarter, a half and three quarters about the upright axis.
+inline constexpr std::array<SheetAngle, 4> SheetAngles = {{
+    {25,  25},
+    {25, 115},
+    {25, 205},
+    {25, 295},
+}};
+
+struct SheetStep {
+    int piece = 0;
+    int angle = 0;  // into SheetAngles
+    int lowestLayer = 0, highestLayer = 0;  // the piece's cells' heights, 0 the bottom layer
+    bool held = false;     // it rests on nothing when it goes in: someone holds it up
+    bool blocked = false;  // a piece already in lies over it: it cannot be lowered in from above
+};
+
+struct SheetPlan {
+    std::array<SheetStep, PieceCount> steps;
+};
+
+// How much of piece order[step] shows, in the view from angle, when it and the pieces before it
+// in order are in: the area of its faces that the viewer sees, as they appear to an eye far off
+// (each unit face seen head on counts 1). Faces against another cube in and parts behind one
+// count nothing.
+double SeenArea(const PlacedPieces& pieces, const PieceOrder& order, int step, const SheetAngle& angle);
+
+// The build order and each step's angle: the one where SeenArea is largest, on a tie the previous
+// step's angle, else the first in SheetAngles.
+SheetPlan PlanSheet(const PlacedPieces& pieces);
+
+// The layers counted from 1 at the bottom, as the sheet says them: "lag 1", "lag 2–3".
+std::string LayerText(const SheetStep& step);
+
+}  // namespace pelk

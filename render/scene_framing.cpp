@@ -1,0 +1,78 @@
+#include "render/scene_framing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "render/assembly_view.h"
+#include "render/drawing_position.h"
+
+namespace pelk {
+
+namespace {
+
+// How far the drawn cube can reach from the point it turns about, in its own units: the corner
+// cube's far corner (2.5 along each axis from cell 0's centre) or, turned about the centre, 1.5;
+// an exploded piece moves by the factor times its centre's offset, at most the corner cell's; while
+// an assembly is shown a step at a time, a piece sliding in stands up to ArrivalHeight above its
+// place (counted for every step, so that the size does not jump from piece to piece).
+float CubeReach(const ViewSettings& view) {
+    const float sqrt3 = std::sqrt(3.0f);
+    const float arrival = view.step < PieceCount || view.arriving < 1.0f ? ArrivalHeight : 0.0f;
+    return sqrt3 * ((view.turnAboutCentre ? 1.5f : 2.5f) + std::max(0.0f, view.explode)) + arrival;
+}
+
+// glRotatef's turn of degrees about one axis, applied to a point.
+void Turn(std::array<double, 3>& p, int axis, std::int32_t degrees) {
+    const double radians = degrees * std::numbers::pi / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    const double pu = p[u], pv = p[v];
+    p[u] = c * pu - s * pv;
+    p[v] = s * pu + c * pv;
+}
+
+}  // namespace
+
+Framing FramingOf(const PlacedPieces& pieces, bool described, bool aboutCentre) {
+    if (described) return {1.0f, aboutCentre ? CubeCentre : Vec3f{0.0f, 0.0f, 0.0f}};
+    const Vec3f pivot = aboutCentre ? FigureCentre(pieces) : DrawingPosition(BoundsOf(pieces).min);
+    float reach = 0.0f;
+    for (const auto& cells : pieces.cells)
+        for (const FigureCell& cell : cells) {
+            const Vec3f at = DrawingPosition(cell);
+            const float dx = std::abs(at.x - pivot.x) + 0.5f, dy = std::abs(at.y - pivot.y) + 0.5f,
+                        dz = std::abs(at.z - pivot.z) + 0.5f;
+            reach = std::max(reach, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+    const float cubeReach = std::sqrt(3.0f) * (aboutCentre ? 1.5f : 2.5f);
+    return {reach > 0.0f ? cubeReach / reach : 1.0f, pivot};
+}
+
+float ClearZoom(const ViewSettings& view) {
+    constexpr float Margin = 0.005f;
+    const float largest = (SceneDepth - NearPlane - Margin) / CubeReach(view);
+    return std::min(view.zoom, largest);
+}
+
+std::array<double, 2> PicturePoint(const PlacedPieces& pieces, bool described, const SliderPositions& sliders,
+                                   const ViewSettings& view, const Vec3f& point) {
+    // The model-view matrix RedrawScene builds, applied from the innermost call outwards.
+    const Framing framing = FramingOf(pieces, described, view.turnAboutCentre);
+    std::array<double, 3> p = {(double(point.x) - framing.pivot.x) * framing.scale,
+                               (double(point.y) - framing.pivot.y) * framing.scale,
+                               (double(point.z) - framing.pivot.z) * framing.scale};
+    Turn(p, 2, sliders.angleZ);
+    Turn(p, 1, sliders.angleY);
+    Turn(p, 0, sliders.angleX);
+    const double zoom = ClearZoom(view);
+    for (double& c : p) c *= zoom;
+    p[2] -= SceneDepth;
+    // glFrustum(-1, 1, -aspect, aspect, NearPlane, ...), then the viewport.
+    const double aspect = view.width > 0 ? double(view.height) / view.width : 1.0;
+    const double ndcX = NearPlane * p[0] / -p[2];
+    const double ndcY = NearPlane * p[1] / -p[2] / aspect;
+    return {(ndcX + 1.0) / 2.0 * view.width, (1.0 - ndcY) / 2.0 * view.height};
+}
+
+}  // namespace pelk
