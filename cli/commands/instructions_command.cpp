@@ -20,6 +20,7 @@
 #include "cli/io/progress_line.h"
 #include "cli/io/shown_text.h"
 #include "model/figure_solution_list.h"
+#include "model/solution_check.h"
 #include "render/drawing_position.h"
 #include "render/scene.h"
 #include "render/scene_framing.h"
@@ -74,8 +75,12 @@ struct SheetLine {
 
 SheetLine CheckedLine(ChosenLine line) {
     PlacedPieces pieces = PiecesOfChosenLine(line);
-    if (!IsCompleteSolution(pieces))
-        throw LineFailure(line.file, line.LineNumber(), "the line does not place all seven pieces, each on cells of its own");
+    if (!IsCompleteSolution(pieces)) {
+        // A sheet builds a whole solution: a line that replays but is none fails as check says it.
+        const std::vector<std::string> faults = FindSolutionFaults(line.text);
+        throw LineFailure(line.file, line.LineNumber(),
+                          faults.empty() ? "the line does not place all seven pieces" : faults.front());
+    }
     return {std::move(line), std::move(pieces)};
 }
 
