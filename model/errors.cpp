@@ -2,8 +2,23 @@
 
 namespace pelk {
 
-ConversionError::ConversionError(const std::string& field)
-    : PelkError("'" + field + "' is not a valid integer value"), field_(field) {}
+namespace {
+
+std::string ConversionText(std::string_view field) {
+    std::string text;
+    AppendConversionText(text, field);
+    return text;
+}
+
+}  // namespace
+
+void AppendConversionText(std::string& text, std::string_view field) {
+    text += '\'';
+    text += field;
+    text += "' is not a valid integer value";
+}
+
+ConversionError::ConversionError(const std::string& field) : PelkError(ConversionText(field)), field_(field) {}
 
 ListIndexError::ListIndexError(std::int32_t index)
     : PelkError("List index out of bounds (" + std::to_string(index) + ")"), index_(index) {}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pelk {
 
@@ -11,6 +12,10 @@ class PelkError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// ConversionError's message for field, appended to text: for a caller that reports the fault
+// and goes on.
+void AppendConversionText(std::string& text, std::string_view field);
 
 // A field of a line that is not a 32-bit integer.
 class ConversionError : public PelkError {

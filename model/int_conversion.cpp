@@ -25,9 +25,7 @@ std::size_t HexPrefixLength(std::string_view text) {
 
 }  // namespace
 
-std::int32_t StrToInt(std::string_view text) {
-    const auto fail = [text]() { return ConversionError(std::string(text)); };
-
+std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     std::string_view rest = text;
     bool negative = false;
     if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
@@ -38,11 +36,11 @@ std::int32_t StrToInt(std::string_view text) {
     if (const std::size_t prefix = HexPrefixLength(rest); prefix > 0) {
         rest.remove_prefix(prefix);
         // Eight digits fill 32 bits; more cannot be a 32-bit value, so stop before reading them.
-        if (rest.empty() || rest.size() > 8) throw fail();
+        if (rest.empty() || rest.size() > 8) return std::nullopt;
         std::uint32_t value = 0;
         for (char c : rest) {
             const int digit = HexDigitValue(c);
-            if (digit < 0) throw fail();
+            if (digit < 0) return std::nullopt;
             value = value << 4 | static_cast<std::uint32_t>(digit);
         }
         // Two's complement both ways: $FFFFFFFF is -1 and -$1 is -1; unsigned arithmetic wraps.
@@ -50,18 +48,24 @@ std::int32_t StrToInt(std::string_view text) {
         return static_cast<std::int32_t>(value);
     }
 
-    if (rest.empty()) throw fail();
+    if (rest.empty()) return std::nullopt;
     // The magnitude may reach 2^31 only when negative; past the limit the text has failed, so a
     // long run of digits stops there.
     const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
     std::uint64_t magnitude = 0;
     for (char c : rest) {
-        if (c < '0' || c > '9') throw fail();
+        if (c < '0' || c > '9') return std::nullopt;
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-        if (magnitude > limit) throw fail();
+        if (magnitude > limit) return std::nullopt;
     }
     return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
                     : static_cast<std::int32_t>(magnitude);
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    const std::optional<std::int32_t> value = TryStrToInt(text);
+    if (!value) throw ConversionError(std::string(text));
+    return *value;
 }
 
 }  // namespace pelk

@@ -3,6 +3,8 @@
 // free cell of the grid, without testing any cell first.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "model/cell_grid.h"
 #include "model/solution_parser.h"
@@ -32,5 +34,20 @@ int NextAnchor(const Grid& grid, int anchor);
 // a placement that reaches past the grid ("Brikken i række %d går uden for terningen") or no
 // free cell left for the next anchor ("Ingen ledig celle til næste brik").
 ReplayResult ReplaySolution(const Rows& rows);
+
+// What ReplaySolution throws, as a value for a caller that goes on after a line that fails.
+struct ReplayFault {
+    enum class Kind { NoSuchRow, OutsideTheCube, NoFreeCell };
+    Kind kind;
+    std::int32_t row;  // the row the message names; none for NoFreeCell
+};
+
+// The fault's message, as ReplayError carries it; appended to text, for a caller that reuses one.
+std::string ReplayFaultText(const ReplayFault& fault);
+void AppendReplayFaultText(std::string& text, const ReplayFault& fault);
+
+// ReplaySolution without the exception: the fault where it would throw (result then holds the
+// pieces placed before it), else nothing and result is the replay.
+std::optional<ReplayFault> TryReplaySolution(const Rows& rows, ReplayResult& result);
 
 }  // namespace pelk

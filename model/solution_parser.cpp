@@ -1,5 +1,8 @@
 #include "model/solution_parser.h"
 
+#include <optional>
+
+#include "model/errors.h"
 #include "model/int_conversion.h"
 
 namespace pelk {
@@ -20,14 +23,28 @@ std::string_view TakeField(std::string_view& rest) {
 
 }  // namespace
 
-Rows ParseLineText(std::string_view line) {
+LineText ReadLineText(std::string_view line) {
+    LineText read;
     std::string_view rest = line;
     // The label is never used, but a line whose label is not a number is not a solution line.
-    StrToInt(TakeField(rest));
-    Rows rows{};
     // Field 7 too must end in a space: the rest of the line after it is free text.
-    for (std::int32_t& row : rows) row = StrToInt(TakeField(rest));
-    return rows;
+    for (int field = 0; field <= static_cast<int>(read.rows.size()); ++field) {
+        const std::string_view text = TakeField(rest);
+        const std::optional<std::int32_t> value = TryStrToInt(text);
+        if (!value) {
+            read.badField = text;
+            return read;
+        }
+        if (field > 0) read.rows[static_cast<std::size_t>(field - 1)] = *value;
+    }
+    read.converts = true;
+    return read;
+}
+
+Rows ParseLineText(std::string_view line) {
+    const LineText read = ReadLineText(line);
+    if (!read.converts) throw ConversionError(std::string(read.badField));
+    return read.rows;
 }
 
 Rows ParseSolutionLine(const StringList& list, std::int32_t index, const LineObserver& showLine) {

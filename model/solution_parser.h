@@ -22,6 +22,15 @@ using LineObserver = std::function<void(const std::string& line)>;
 // dropped) and seven rows; the rest of the line is ignored. No range check on the rows.
 Rows ParseLineText(std::string_view line);
 
+// The same reading for a caller that goes on after a line that fails: the rows, or the first
+// field that does not convert, a view into line ("" where the field has no space to end it).
+struct LineText {
+    Rows rows{};
+    bool converts = false;
+    std::string_view badField;
+};
+LineText ReadLineText(std::string_view line);
+
 // Reads line index of list, shows it to showLine (when given) and parses it; a line that parses
 // is also stored in SolutionRows. Throws ListIndexError or ConversionError.
 Rows ParseSolutionLine(const StringList& list, std::int32_t index, const LineObserver& showLine = {});

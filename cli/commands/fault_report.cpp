@@ -7,6 +7,7 @@
 #include "cli/io/console.h"
 #include "cli/io/fault_hint.h"
 #include "cli/io/line_reader.h"
+#include "model/solution_check.h"
 
 namespace pelk {
 
@@ -24,29 +25,39 @@ FaultReport::FaultReport(const Invocation& invocation) : console_(invocation.Io(
 }
 
 bool FaultReport::Take(const std::string& file, const ListLine& line) {
-    const std::vector<std::string> faults = LineFaults(line);
+    if (line.tooLong || line.hasNul) return Take(file, line.number, LineFaults(line));
+    const SolutionFaultList faults = CheckSolutionLine(line.text);
     if (faults.empty()) return false;
-    return Take(file, line.number, faults, LineFaultHint(line));
+    // Only a line whose fields do not all convert has a hint, so the others are not read again.
+    const std::string hint =
+        faults.begin()->kind == SolutionFault::Kind::NotAnInteger ? LineFaultHint(line) : std::string();
+    for (const SolutionFault& fault : faults) {
+        message_.clear();
+        AppendFaultText(message_, fault);
+        Report(file, line.number, message_, hint);
+    }
+    return true;
 }
 
 bool FaultReport::Take(const std::string& file, long lineNumber, const std::vector<std::string>& faults,
                        const std::string& hint) {
-    if (faults.empty()) return false;
-    for (const std::string& message : faults) {
-        if (limit_ && reported_ >= *limit_) {
-            ++unreported_;
-            continue;
-        }
-        ++reported_;
-        if (!sink_) {
-            console_.LineFault(file, lineNumber, message, hint);
-            continue;
-        }
-        Json fault{{"file", JsonText(file)}, {"line", lineNumber}, {"message", JsonText(message)}};
-        if (!hint.empty()) fault["hint"] = JsonText(hint);
-        sink_(fault);
+    for (const std::string& message : faults) Report(file, lineNumber, message, hint);
+    return !faults.empty();
+}
+
+void FaultReport::Report(const std::string& file, long lineNumber, std::string_view message, std::string_view hint) {
+    if (limit_ && reported_ >= *limit_) {
+        ++unreported_;
+        return;
     }
-    return true;
+    ++reported_;
+    if (!sink_) {
+        console_.LineFault(file, lineNumber, message, hint);
+        return;
+    }
+    Json fault{{"file", JsonText(file)}, {"line", lineNumber}, {"message", JsonText(message)}};
+    if (!hint.empty()) fault["hint"] = JsonText(hint);
+    sink_(fault);
 }
 
 void FaultReport::SayUnreported() const {

@@ -40,11 +40,14 @@ public:
     void SayUnreported() const;
 
 private:
+    void Report(const std::string& file, long lineNumber, std::string_view message, std::string_view hint);
+
     Console& console_;
     std::optional<long> limit_;
     std::function<void(const Json&)> sink_;
     long reported_ = 0;
     long unreported_ = 0;
+    std::string message_;  // reused, so that a fault costs no allocation
 };
 
 }  // namespace pelk

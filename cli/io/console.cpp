@@ -21,9 +21,22 @@ bool Console::ErrIsTerminal() const { return ::isatty(errFd_) == 1; }
 void Console::SetCommand(std::string_view command) { command_ = "pelk " + std::string(command); }
 
 void Console::LineFault(std::string_view file, long line, std::string_view message, std::string_view hint) {
-    std::string text = ShownText(file) + ":" + std::to_string(line) + ": " + ShownText(message);
-    if (!hint.empty()) text += " (" + ShownText(hint) + ")";
-    err_.Write(text + "\n");
+    if (file != faultFile_ || shownFaultFile_.empty()) {
+        faultFile_ = file;
+        shownFaultFile_ = ShownText(file);
+    }
+    faultText_ = shownFaultFile_;
+    faultText_ += ':';
+    faultText_ += std::to_string(line);
+    faultText_ += ": ";
+    AppendShownText(faultText_, message);
+    if (!hint.empty()) {
+        faultText_ += " (";
+        AppendShownText(faultText_, hint);
+        faultText_ += ')';
+    }
+    faultText_ += '\n';
+    err_.Write(faultText_);
 }
 
 void Console::Say(std::string_view message) { err_.Write(command_ + ": " + ShownText(message) + "\n"); }

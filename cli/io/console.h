@@ -46,6 +46,8 @@ private:
     int outFd_, errFd_;
     BufferedWriter out_;
     BufferedWriter err_;
+    // A list's faults name one file line after line: shown once, and one buffer for the text.
+    std::string faultFile_, shownFaultFile_, faultText_;
 };
 
 }  // namespace pelk

@@ -1,7 +1,6 @@
 #include "cli/io/fault_hint.h"
 
 #include "cli/io/line_reader.h"
-#include "model/errors.h"
 #include "model/int_conversion.h"
 
 namespace pelk {
@@ -14,14 +13,7 @@ constexpr int FieldsOfALine = 8;
 constexpr std::size_t ShownFieldBytes = 40;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-bool Converts(std::string_view field) {
-    try {
-        StrToInt(field);
-        return true;
-    } catch (const ConversionError&) {
-        return false;
-    }
-}
+bool Converts(std::string_view field) { return TryStrToInt(field).has_value(); }
 
 // At most ShownFieldBytes, not cutting a UTF-8 sequence in two.
 std::string Quoted(std::string_view field) {

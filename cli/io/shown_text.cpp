@@ -51,10 +51,17 @@ void AppendEscaped(std::string& text, char byte) {
     text += Hex[b & 0x0F];
 }
 
-std::string Escaped(std::string_view bytes, bool controlsToo) {
-    std::string text;
-    text.reserve(bytes.size());
+void AppendEscaped(std::string& text, std::string_view bytes, bool controlsToo) {
+    text.reserve(text.size() + bytes.size());
     while (!bytes.empty()) {
+        // Printable ASCII stands for itself, and most text is that: taken in one run.
+        std::size_t plain = 0;
+        while (plain < bytes.size() && bytes[plain] >= 0x20 && bytes[plain] < 0x7F) ++plain;
+        if (plain > 0) {
+            text.append(bytes.substr(0, plain));
+            bytes.remove_prefix(plain);
+            continue;
+        }
         char32_t code = 0;
         const std::size_t length = SequenceAt(bytes, code);
         if (length == 0 || (controlsToo && IsControl(code))) {
@@ -67,12 +74,19 @@ std::string Escaped(std::string_view bytes, bool controlsToo) {
         text.append(bytes.substr(0, length));
         bytes.remove_prefix(length);
     }
+}
+
+std::string Escaped(std::string_view bytes, bool controlsToo) {
+    std::string text;
+    AppendEscaped(text, bytes, controlsToo);
     return text;
 }
 
 }  // namespace
 
 std::string ShownText(std::string_view bytes) { return Escaped(bytes, true); }
+
+void AppendShownText(std::string& text, std::string_view bytes) { AppendEscaped(text, bytes, true); }
 
 std::string ValidUtf8Text(std::string_view bytes) { return Escaped(bytes, false); }
 

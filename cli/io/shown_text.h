@@ -12,6 +12,8 @@ namespace pelk {
 // change how text around them shows (zero-width ones, direction marks and overrides, the byte
 // order mark, line separators) and bytes that are not valid UTF-8 escaped.
 std::string ShownText(std::string_view bytes);
+// The same, appended to text: for a caller that reuses one buffer line after line.
+void AppendShownText(std::string& text, std::string_view bytes);
 
 // For JSON, whose strings must be UTF-8 and which escapes control characters itself: only the
 // bytes that are not valid UTF-8 escaped.

@@ -14,33 +14,34 @@ struct Valid {
     std::int32_t value;
 };
 
+const Valid ValidCases[] = {
+    {"0", 0},
+    {"7", 7},
+    {"+7", 7},
+    {"-7", -7},
+    {"-0", 0},
+    {"007", 7},
+    {"2147483647", 2147483647},
+    {"-2147483648", INT32_MIN},
+    {"000000000000000000002147483647", 2147483647},
+    {"$1F", 31},
+    {"$1f", 31},
+    {"x10", 16},
+    {"X10", 16},
+    {"0x10", 16},
+    {"0XaB", 171},
+    {"$7FFFFFFF", 2147483647},
+    {"$80000000", INT32_MIN},
+    {"$FFFFFFFF", -1},
+    {"$00000001", 1},
+    {"-$10", -16},
+    {"+0x10", 16},
+    {"-$FFFFFFFF", 1},
+    {"-$80000000", INT32_MIN},  // wraps like the 32-bit value it is
+};
+
 TEST(StrToInt, ConvertsDecimalAndHexadecimalForms) {
-    const Valid cases[] = {
-        {"0", 0},
-        {"7", 7},
-        {"+7", 7},
-        {"-7", -7},
-        {"-0", 0},
-        {"007", 7},
-        {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN},
-        {"000000000000000000002147483647", 2147483647},
-        {"$1F", 31},
-        {"$1f", 31},
-        {"x10", 16},
-        {"X10", 16},
-        {"0x10", 16},
-        {"0XaB", 171},
-        {"$7FFFFFFF", 2147483647},
-        {"$80000000", INT32_MIN},
-        {"$FFFFFFFF", -1},
-        {"$00000001", 1},
-        {"-$10", -16},
-        {"+0x10", 16},
-        {"-$FFFFFFFF", 1},
-        {"-$80000000", INT32_MIN},  // wraps like the 32-bit value it is
-    };
-    for (const Valid& c : cases) {
+    for (const Valid& c : ValidCases) {
         try {
             EXPECT_EQ(StrToInt(c.text), c.value) << '"' << c.text << '"';
         } catch (const ConversionError& e) {
@@ -49,15 +50,16 @@ TEST(StrToInt, ConvertsDecimalAndHexadecimalForms) {
     }
 }
 
+const std::string InvalidCases[] = {
+    "",           "+",           "-",         "$",          "x",          "0x",       "-0x",
+    "+$",         " 1",          "1 ",        "1 2",        "1a",         "a1",       "--1",
+    "+-1",        "-+1",         "2147483648", "-2147483649", "4294967296", "99999999999999999999",
+    "$100000000", "$000000001",  "$G",        "0x1G",       "$-1",        "0x+1",     "1.0",
+    "1e3",        "\t1",         std::string("1\0", 2),    "$ 1",        "0b1",      "١",
+};
+
 TEST(StrToInt, RejectsAnythingElseNamingTheField) {
-    const std::string cases[] = {
-        "",           "+",           "-",         "$",          "x",          "0x",       "-0x",
-        "+$",         " 1",          "1 ",        "1 2",        "1a",         "a1",       "--1",
-        "+-1",        "-+1",         "2147483648", "-2147483649", "4294967296", "99999999999999999999",
-        "$100000000", "$000000001",  "$G",        "0x1G",       "$-1",        "0x+1",     "1.0",
-        "1e3",        "\t1",         std::string("1\0", 2),    "$ 1",        "0b1",      "١",
-    };
-    for (const std::string& text : cases) {
+    for (const std::string& text : InvalidCases) {
         const auto error = test::CaughtError<ConversionError>([&] { StrToInt(text); });
         ASSERT_TRUE(error) << '"' << text << "\" converted";
         EXPECT_EQ(error->Field(), text);
@@ -80,6 +82,14 @@ TEST(StrToInt, VeryLongFieldsFail) {
     }
     // Leading zeros alone do not make a number too large.
     EXPECT_EQ(StrToInt(std::string(1 << 20, '0') + "42"), 42);
+}
+
+// The form that reports instead of throwing reads every text as StrToInt does.
+TEST(TryStrToInt, AgreesWithStrToIntWithoutThrowing) {
+    for (const Valid& c : ValidCases) EXPECT_EQ(TryStrToInt(c.text), c.value) << '"' << c.text << '"';
+    for (const std::string& text : InvalidCases) EXPECT_EQ(TryStrToInt(text), std::nullopt) << '"' << text << '"';
+    EXPECT_EQ(TryStrToInt(std::string(1 << 20, '9')), std::nullopt);
+    EXPECT_EQ(TryStrToInt(std::string(1 << 20, '0') + "42"), 42);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,28 @@ TEST(ReplaySolution, StopsOnLinesItCannotFollow) {
         // Six pieces leave the anchor at 37, from where row 13 reaches cell 73.
         {{0, 2, 13, 17, 27, 11, 13}, "Brikken i række 13 går uden for terningen"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_TRUE(test::ThrowsError<ReplayError>([&] { ReplaySolution(c.rows); }, c.message))
             << testing::PrintToString(c.rows);
+        // The form that reports instead of throwing stops at the same place with the same text.
+        ReplayResult result;
+        const std::optional<ReplayFault> fault = TryReplaySolution(c.rows, result);
+        ASSERT_TRUE(fault) << testing::PrintToString(c.rows);
+        EXPECT_EQ(ReplayFaultText(*fault), c.message);
+    }
+}
+
+TEST(TryReplaySolution, GivesTheReplayOfALineItCanFollow) {
+    const Rows rows{0, 2, 38, 34, 56, 82, 68};
+    ReplayResult result;
+    EXPECT_EQ(TryReplaySolution(rows, result), std::nullopt);
+    const ReplayResult thrown = ReplaySolution(rows);
+    EXPECT_EQ(result.grid, thrown.grid);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(result.placements[i].anchor, thrown.placements[i].anchor) << i;
+        EXPECT_EQ(result.placements[i].cells, thrown.placements[i].cells) << i;
+    }
+    EXPECT_EQ(ReplayFaultText({ReplayFault::Kind::NoFreeCell, 0}), "Ingen ledig celle til næste brik");
 }
 
 TEST(PlaceRow, RowReachingPastTheGridFails) {

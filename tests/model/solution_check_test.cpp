@@ -45,5 +45,51 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Brik 1 bruges to gange", "Brikkerne overlapper i celle x 1, y 2, z 0", "Celle x 1, y 2, z 1 er tom"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The check as values: each fault's kind and what it names, the texts above made from them only
+// when shown; a field that does not convert is a view into the line, not a copy.
+TEST(CheckSolutionLine, GivesEachFaultAsAValue) {
+    using Kind = SolutionFault::Kind;
+    struct Case {
+        std::string line;
+        std::vector<Kind> kinds;
+        std::vector<int> numbers;  // the row, piece or cell each names; 0 for a field
+    };
+    const Case cases[] = {
+        {"1 0 2 38 34 56 82 68 ", {}, {}},
+        {"1 0 2 3x 34 56 82 68 ", {Kind::NotAnInteger}, {0}},
+        {"1 0 2 38 34 56 82 85 ", {Kind::Replay}, {85}},
+        {"1 1 2 38 34 56 82 68 ", {Kind::Replay}, {2}},
+        {"1 0 2 38 1 56 82 68 ", {Kind::PieceTwice, Kind::Overlap, Kind::EmptyCell}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const SolutionFaultList faults = CheckSolutionLine(c.line);
+        std::vector<Kind> kinds;
+        std::vector<int> numbers;
+        std::vector<std::string> texts;
+        for (const SolutionFault& fault : faults) {
+            kinds.push_back(fault.kind);
+            numbers.push_back(fault.kind == Kind::Replay       ? fault.replay.row
+                              : fault.kind == Kind::PieceTwice ? fault.number
+                                                               : 0);
+            AppendFaultText(texts.emplace_back(), fault);
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.line;
+        EXPECT_EQ(numbers, c.numbers) << c.line;
+        EXPECT_EQ(texts, FindSolutionFaults(c.line)) << c.line;
+    }
+    const std::string line = "1 0 2 3x 34 56 82 68 ";
+    const SolutionFaultList faults = CheckSolutionLine(line);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults.begin()->field.data(), line.data() + 6);
+    EXPECT_EQ(faults.begin()->field, "3x");
+}
+
+// Text is appended, so one buffer serves line after line.
+TEST(AppendFaultText, AppendsToWhatIsThere) {
+    std::string text = "before: ";
+    AppendFaultText(text, {SolutionFault::Kind::PieceTwice, {}, {}, 3});
+    EXPECT_EQ(text, "before: Brik 3 bruges to gange");
+}
+
 }  // namespace
 }  // namespace pelk

@@ -53,6 +53,40 @@ TEST(ParseLineText, FailsOnTheFirstFieldThatDoesNotConvert) {
     }
 }
 
+// The reading that reports instead of throwing: the same rows, or the same field, which is a view
+// into the line itself where the line has one.
+TEST(ReadLineText, ReadsWhatParseLineTextReadsWithoutThrowing) {
+    struct Case {
+        std::string line;
+        bool converts;
+        Rows rows;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"1 0 2 38 34 56 82 68 ", true, {0, 2, 38, 34, 56, 82, 68}, ""},
+        {"$FF 0 $2 x26 0x22 +56 82 68 comment", true, {0, 2, 38, 34, 56, 82, 68}, ""},
+        {"1 -1 85 1000 2147483647 -2147483648 0 7 ", true, {-1, 85, 1000, INT32_MAX, INT32_MIN, 0, 7}, ""},
+        {"1 0 2 38 34 56 82 68", false, {}, ""},
+        {"a 0 2 38 34 56 82 68 ", false, {}, "a"},
+        {"1 0 2 38 3x 56 82 68 ", false, {}, "3x"},
+        {"1 0 2 38 34 56 82 2147483648 ", false, {}, "2147483648"},
+        {"", false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        const LineText read = ReadLineText(c.line);
+        EXPECT_EQ(read.converts, c.converts) << '"' << c.line << '"';
+        if (c.converts) {
+            EXPECT_EQ(read.rows, c.rows) << '"' << c.line << '"';
+            continue;
+        }
+        EXPECT_EQ(read.badField, c.field) << '"' << c.line << '"';
+        if (!c.field.empty()) {
+            EXPECT_GE(read.badField.data(), c.line.data());
+            EXPECT_LE(read.badField.data() + read.badField.size(), c.line.data() + c.line.size());
+        }
+    }
+}
+
 class ParseSolutionLineTest : public testing::Test {
 protected:
     StringList list_{std::vector<std::string>{"1 0 2 38 34 56 82 68 ", "2 0 2 38 34 56 82 68", "x 1 1 1 1 1 1 1 "}};
