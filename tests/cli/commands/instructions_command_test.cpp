@@ -131,6 +131,11 @@ int PixelsOfColour(const Pixels& page, const Vec3f& colour) {
     return count;
 }
 
+// Where there is no OpenGL to draw with, the drawing tests have nothing to look at.
+#define SKIP_WITHOUT_OPENGL(caught)                                                         \
+    if ((caught).status == 2 && (caught).err.find("no OpenGL") != std::string::npos) \
+    GTEST_SKIP() << (caught).err
+
 class InstructionsCommand : public ::testing::Test {
 protected:
     std::string List(std::initializer_list<const char*> lines) const {
@@ -151,6 +156,7 @@ TEST_F(InstructionsCommand, OneSheetIsTwoA4PagesTitledWithTheListAndTheLineCount
     const std::string list = List({FirstLine, SecondLine, OrderedLine});
     const std::string pdf = dir_.PathOf("sheet.pdf");
     const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "2", "-o", pdf});
+    SKIP_WITHOUT_OPENGL(caught);
     ASSERT_EQ(caught.status, 0) << caught.err;
     EXPECT_EQ(caught.out, "");
     EXPECT_EQ(caught.err, "");
@@ -166,7 +172,9 @@ TEST_F(InstructionsCommand, OneSheetIsTwoA4PagesTitledWithTheListAndTheLineCount
 TEST_F(InstructionsCommand, TheStepsFollowTheBuildOrderWithEachPieceAndItsLayers) {
     const std::string list = List({OrderedLine});
     const std::string pdf = dir_.PathOf("sheet.pdf");
-    ASSERT_EQ(RunPelkInProcess({"instructions", list, "0", "-o", pdf}).status, 0);
+    const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "0", "-o", pdf});
+    SKIP_WITHOUT_OPENGL(caught);
+    ASSERT_EQ(caught.status, 0) << caught.err;
     // The build order as 'pelk show' prints it, the layers read off show's layer text by hand.
     const std::vector<std::string> details = {
         "Brik 0 \u00b7 lag 1\u20132", "Brik 1 \u00b7 lag 1\u20132", "Brik 4 \u00b7 lag 1\u20132",
@@ -186,7 +194,9 @@ TEST_F(InstructionsCommand, TheStepsFollowTheBuildOrderWithEachPieceAndItsLayers
 TEST_F(InstructionsCommand, EveryPiecesColourIsOnTheFirstPageOnWhitePaper) {
     const std::string list = List({FirstLine});
     const std::string pdf = dir_.PathOf("sheet.pdf");
-    ASSERT_EQ(RunPelkInProcess({"instructions", list, "0", "-o", pdf}).status, 0);
+    const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "0", "-o", pdf});
+    SKIP_WITHOUT_OPENGL(caught);
+    ASSERT_EQ(caught.status, 0) << caught.err;
     const Pixels page = PageImage(dir_, pdf, 1, 50);
     ASSERT_GT(page.width, 0);
     EXPECT_NEAR(page.width, 595.276 * 50 / 72, 1);
@@ -203,6 +213,7 @@ TEST_F(InstructionsCommand, AFigureSolutionListsSheetNamesTheLineOfTheFileAndNoL
     ASSERT_EQ(RunPelkInProcess({"solve", std::string(PELK_FIGURES) + "/bench.soma", "-o", list}).status, 0);
     const std::string pdf = dir_.PathOf("figure.pdf");
     const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "1", "-o", pdf});
+    SKIP_WITHOUT_OPENGL(caught);
     ASSERT_EQ(caught.status, 0) << caught.err;
     EXPECT_EQ(Info(pdf).pages, 2);
     const std::string text = Text(pdf, 1, 2);
@@ -217,6 +228,7 @@ TEST_F(InstructionsCommand, ABookletHoldsEveryLineEachFromANewPageAfterAFirstPag
     const std::string list = List({FirstLine, SecondLine, OrderedLine});
     const std::string pdf = dir_.PathOf("booklet.pdf");
     const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "-o", pdf});
+    SKIP_WITHOUT_OPENGL(caught);
     ASSERT_EQ(caught.status, 0) << caught.err;
     // Standard error is no terminal here: no progress line.
     EXPECT_EQ(caught.err, "");
