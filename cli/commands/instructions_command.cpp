@@ -124,6 +124,32 @@ void Text(cairo_t* cairo, double x, double y, const std::string& text, bool cent
     cairo_show_text(cairo, text.c_str());
 }
 
+double TextWidthOf(cairo_t* cairo, const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo, text.c_str(), &extents);
+    return extents.x_advance;
+}
+
+// The text as it fits width: the font made smaller, down to MinFontSize, and past that the text's
+// beginning left out for an ellipsis, so that a long folder name leaves the file's own name and
+// the line on the page.
+constexpr double MinFontSize = 6.0;
+std::string Fitted(cairo_t* cairo, const std::string& text, double size, double width) {
+    cairo_set_font_size(cairo, size);
+    const double natural = TextWidthOf(cairo, text);
+    if (natural <= width) return text;
+    cairo_set_font_size(cairo, std::max(MinFontSize, size * width / natural));
+    std::string shown = text;
+    std::size_t cut = 0;
+    while (TextWidthOf(cairo, shown) > width && cut < text.size()) {
+        // Whole UTF-8 characters: continuation bytes go with the one they follow.
+        do ++cut;
+        while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80);
+        shown = "\u2026" + text.substr(cut);
+    }
+    return shown;
+}
+
 // The lines of text, each at most width wide, broken at spaces.
 std::vector<std::string> Wrapped(cairo_t* cairo, const std::string& text, double width) {
     std::vector<std::string> lines;
@@ -206,14 +232,14 @@ public:
         SetFont(cairo, 11, false, 0.35);
         Text(cairo, Margin, Margin + 11, "Byggevejledning");
         SetFont(cairo, 20, true);
-        Text(cairo, Margin, Margin + 37, LineTitle(sheet.line));
+        Text(cairo, Margin, Margin + 37, Fitted(cairo, LineTitle(sheet.line), 20, TextWidth));
         DrawPieces(cairo, list, plan);
         for (int i = 0; i < PieceCount; ++i) {
             if (i == StepsOnFirstPage) {
                 pdf.NextPage();
                 cairo = pdf.Page();
                 SetFont(cairo, 11, false, 0.35);
-                Text(cairo, Margin, Margin + 11, LineTitle(sheet.line) + " (fortsat)");
+                Text(cairo, Margin, Margin + 11, Fitted(cairo, LineTitle(sheet.line) + " (fortsat)", 11, TextWidth));
             }
             const int onPage = i < StepsOnFirstPage ? i : i - StepsOnFirstPage;
             const double top = (i < StepsOnFirstPage ? FirstPageStepsTop : LaterPageStepsTop) + (onPage / 2) * StepHeight;
@@ -318,7 +344,8 @@ void DrawContents(PdfDocument& pdf, const std::string& file, const std::vector<S
     SetFont(cairo, 26, true);
     Text(cairo, Margin, Margin + 60, "Byggevejledninger");
     SetFont(cairo, 16, false);
-    Text(cairo, Margin, Margin + 95, ShownText(file));
+    Text(cairo, Margin, Margin + 95, Fitted(cairo, ShownText(file), 16, TextWidth));
+    SetFont(cairo, 16, false);
     const long first = sheets.front().line.LineNumber(), last = sheets.back().line.LineNumber();
     const std::string count = sheets.size() == 1 ? "1 l\u00f8sning" : std::to_string(sheets.size()) + " l\u00f8sninger";
     const std::string range = sheets.size() == 1 ? "linje " + std::to_string(first)

@@ -81,6 +81,17 @@ std::vector<std::string> Said(const std::string& text, const std::string& start,
     return found;
 }
 
+// The right edge of the text furthest right on any of the document's pages, in points.
+double RightmostText(const std::string& pdf) {
+    const ProgramOutcome ran = RunProgram(PDFTOTEXT_PROGRAM, {"-bbox", pdf, "-"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    double rightmost = 0;
+    const std::string key = "xMax=\"";
+    for (std::size_t at = ran.out.find(key); at != std::string::npos; at = ran.out.find(key, at + 1))
+        rightmost = std::max(rightmost, std::stod(ran.out.substr(at + key.size())));
+    return rightmost;
+}
+
 struct Pixels {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
@@ -245,6 +256,21 @@ TEST_F(InstructionsCommand, ABookletHoldsEveryLineEachFromANewPageAfterAFirstPag
         EXPECT_NE(next.find(list + ": linje " + std::to_string(line) + " (fortsat)"), std::string::npos) << next;
         EXPECT_NE(next.find("Trin 7"), std::string::npos);
     }
+}
+
+TEST_F(InstructionsCommand, ALongListNameIsSetSmallerOrCutFromTheFrontToStayOnThePage) {
+    const std::string folders = std::string(100, 'n') + "/" + std::string(100, 'n') + "/" + std::string(100, 'n');
+    fs::create_directories(dir_.PathOf(folders));
+    const std::string list = dir_.Write(folders + "/list-of-solutions.txt", std::string(FirstLine) + "\n");
+    const std::string pdf = dir_.PathOf("booklet.pdf");
+    const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "-o", pdf});
+    SKIP_WITHOUT_OPENGL(caught);
+    ASSERT_EQ(caught.status, 0) << caught.err;
+    const std::string text = Text(pdf, 1, 3);
+    EXPECT_NE(text.find("/list-of-solutions.txt: linje 1 (fortsat)"), std::string::npos) << text;
+    EXPECT_NE(text.find("\u2026nnn"), std::string::npos) << text;
+    // Within the page's right margin of 42 points.
+    EXPECT_LE(RightmostText(pdf), 595.276 - 41);
 }
 
 TEST_F(InstructionsCommand, ALineThatCannotBeDrawnExitsOneAndLeavesNoFile) {
