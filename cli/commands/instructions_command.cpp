@@ -96,8 +96,7 @@ std::vector<SheetLine> EveryLine(const std::string& file) {
         return sheets;
     }
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::vector<std::string> faults = LineFaults(lines[n]);
-        if (lines[n].tooLong || lines[n].hasNul) throw LineFailure(first.file, lines[n].number, faults.front());
+        if (lines[n].tooLong || lines[n].hasNul) throw LineFailure(first.file, lines[n].number, LineFaults(lines[n]).front());
         sheets.push_back(CheckedLine(ChosenLine{first.file, static_cast<std::int32_t>(n), std::move(lines[n].text),
                                                 lines[n].number, nullptr}));
     }

@@ -25,6 +25,7 @@ namespace pelk::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // Line 6 of the distinct solutions: the line places its pieces 0 1 4 2 3 5 6, the build order
 // is 0 1 4 3 2 6 5, so a sheet in the line's own order differs from one in the build order.
@@ -279,11 +280,13 @@ TEST_F(InstructionsCommand, ALineThatCannotBeDrawnExitsOneAndLeavesNoFile) {
         std::string err;
     };
     const std::string list = List({FirstLine, RepeatLine, "3 0 2 38 34 56 82 x "});
+    const std::string nul = dir_.Write("nul.txt", std::string(FirstLine) + "\n1 0 2 38\0 34 56 82 68 \n"s);
     const Case cases[] = {
         {{list, "1"}, list + ":2: Brikken i r\u00e6kke 0 g\u00e5r uden for terningen\n"},
         {{list, "2"}, list + ":3: "},
         {{list}, list + ":2: Brikken i r\u00e6kke 0 g\u00e5r uden for terningen\n"},
         {{list, "3"}, "pelk instructions: List index out of bounds (3); " + list + " has positions 0..2\n"},
+        {{nul}, nul + ":2: NUL-tegn i linjen\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = {"instructions"};
