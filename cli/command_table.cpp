@@ -3,19 +3,20 @@
 namespace pelk {
 
 const std::vector<const CommandSpec*>& AllCommands() {
-    static const std::vector<const CommandSpec*> commands = {
-        &SolveCommand,
-        &CheckCommand,
-        &ClassesCommand,
-        &ShowCommand,
-        &PiecesCommand,
+    static const std::vector<const CommandSpec*> commands = [] {
+        std::vector<const CommandSpec*> all = {
+            &SolveCommand,
+            &CheckCommand,
+            &ClassesCommand,
+            &ShowCommand,
+            &PiecesCommand,
+        };
 #ifdef PELK_HAVE_RENDER
-        &RenderCommand,
-        &AnimateCommand,
-        &InstructionsCommand,
+        for (const CommandSpec* command : DrawingCommands()) all.push_back(command);
 #endif
-        &HelpCommand,
-    };
+        all.push_back(&HelpCommand);
+        return all;
+    }();
     return commands;
 }
 

@@ -28,6 +28,8 @@ expected=(
 [ "$with_viewer" = ON ] && expected+=(bin/Pelk_dovur share/man/man1/Pelk_dovur.1.gz "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
                                         share/mime/packages/pelk-figure.xml)
 [ -f "$build/distinct.txt" ] && expected+=(share/pelk/distinct.txt)
+# The drawing commands' program, which pelk runs for them.
+[ -x "$build/cli/pelk-draw" ] && expected+=(libexec/pelk/pelk-draw)
 if [ "$with_viewer" = ON ]; then
   for size in 48 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png"); done
 fi
@@ -37,7 +39,7 @@ check_tree() {
   for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "$file is not installed below $root"
   done
-  for program in bin/pelk bin/Pelk_dovur; do
+  for program in bin/pelk bin/Pelk_dovur libexec/pelk/pelk-draw; do
     [ -f "$root/$program" ] && { [ -x "$root/$program" ] || fail "$program is not executable"; }
   done
   # Stripped programs hold no debugging paths, so any mention of the build folder is a real one;
@@ -51,6 +53,11 @@ check_tree() {
   # The installed cube figure has the cube's fillings: every one, and one per class of the 48 symmetries.
   [ "$("$root/bin/pelk" solve --count "$root/share/pelk/figures/cube.soma")" = "$root/share/pelk/figures/cube.soma 11520 240" ] ||
     fail "installed pelk solve --count does not count the installed cube.soma"
+  # pelk finds pelk-draw where the install put it, in a moved tree too.
+  if [ -x "$build/cli/pelk-draw" ]; then
+    ASAN_OPTIONS=detect_leaks=0 "$root/bin/pelk" render "$root/share/pelk/facit.txt" 0 -o "$work/line0.png" --size 32x24 &&
+      [ "$(head -c 4 "$work/line0.png" | od -An -c | tr -d ' ')" = 211PNG ] || fail "installed pelk render wrote no picture"
+  fi
   if [ "$with_viewer" = ON ]; then
     # No display at all: --version and --help must not need one.
     local version

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Whole-process times of pelk commands that draw nothing, against an empty C++ program and
+# against pelk-draw (every command linked, as pelk was before the drawing commands moved there):
+# 'pelk --version' and 'pelk solve --distinct'. With hyperfine when it is installed, else a loop
+# timed with date.
+#   usage: bench/startup_bench.sh [BUILD_DIR] [RUNS]     default build, 300
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-300}
+pelk=$build/cli/pelk
+draw=$build/cli/pelk-draw
+[ -x "$pelk" ] && [ -x "$draw" ] || { echo "no pelk and pelk-draw in $build/cli (build the pelk target first)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The anchor: a C++ program that does nothing, linked as C++ programs are (libstdc++, libm,
+# libgcc_s, libc).
+printf 'int main() { return 0; }\n' >"$work/empty.cpp"
+c++ -O2 -o "$work/empty" "$work/empty.cpp"
+
+names=("empty C++ program" "pelk --version" "pelk-draw --version" "pelk solve --distinct" "pelk-draw solve --distinct")
+commands=("$work/empty" "$pelk --version" "$draw --version" "$pelk solve --distinct" "$draw solve --distinct")
+
+# Median wall time of a command in milliseconds.
+median_ms() {
+  local command=$1
+  if command -v hyperfine >/dev/null; then
+    hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/run.json" "$command" >/dev/null 2>&1
+    awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.3f\n", $2 * 1000; exit }' "$work/run.json"
+  else
+    local times=() start end
+    for _ in $(seq 20); do $command >/dev/null; done
+    for _ in $(seq "$runs"); do
+      start=$(date +%s%N)
+      $command >/dev/null
+      end=$(date +%s%N)
+      times+=($((end - start)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f\n", t[int((NR + 1) / 2)] / 1e6 }'
+  fi
+}
+
+declare -a medians
+for i in "${!names[@]}"; do
+  medians[i]=$(median_ms "${commands[i]}")
+  printf '%-28s median %8.3f ms\n' "${names[i]}" "${medians[i]}"
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "pelk --version / empty C++ program:             $(ratio "${medians[1]}" "${medians[0]}")"
+echo "pelk-draw --version / empty C++ program:        $(ratio "${medians[2]}" "${medians[0]}")"
+echo "pelk solve --distinct / pelk-draw's:            $(ratio "${medians[3]}" "${medians[4]}")"
