@@ -380,7 +380,7 @@ FigureCounts CountFigureSolutions(const Figure& figure) {
     return counts;
 }
 
-std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure) {
+std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure, std::stop_token stop) {
     const Board board(figure);
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
     const std::vector<Start> starts = BestStarts(board, symmetries);
@@ -392,7 +392,9 @@ std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure) {
         FigureMask free = 0;
         unsigned used = 0;
         if (!StateAfter(board, start, free, used)) continue;
+        if (stop.stop_requested()) throw FigureSolveStopped();
         auto reached = [&](const PiecePlace* const* placed, int depth) {
+            if (stop.stop_requested()) throw FigureSolveStopped();
             const FigureSolution solution = SolutionOf(board, placed, depth);
             // Of the fillings from one start that are one class, only the least goes on.
             for (std::size_t k = 1; k < start.keeping.size(); ++k)
@@ -419,12 +421,12 @@ std::vector<FigureMask> PiecePlacements(const Figure& figure, int piece) {
     return placements;
 }
 
-std::vector<FigureSolution> SolveFigure(const Figure& figure) {
+std::vector<FigureSolution> SolveFigure(const Figure& figure, std::stop_token stop) {
     // Every class is a filling's images under the figure's symmetries, all different (see
     // CountFigureSolutions), so the classes' least fillings give every filling once.
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
     std::vector<FigureSolution> all;
-    for (const FigureSolution& least : SolveFigureDistinct(figure))
+    for (const FigureSolution& least : SolveFigureDistinct(figure, stop))
         for (const FigureSymmetry& s : symmetries) all.push_back(ImageOfSolution(least, s));
     std::sort(all.begin(), all.end());
     return all;

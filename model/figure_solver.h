@@ -2,6 +2,8 @@
 // Every filling of a figure by the seven pieces, each used once, pieces placed beforehand kept
 // where they are: counted, and listed.
 #include <cstdint>
+#include <stdexcept>
+#include <stop_token>
 #include <vector>
 
 #include "model/figure.h"
@@ -24,11 +26,18 @@ FigureCounts CountFigureSolutions(const Figure& figure);
 // its cells, in increasing order; none for a piece that is itself placed beforehand.
 std::vector<FigureMask> PiecePlacements(const Figure& figure, int piece);
 
-// Every filling, in increasing order of their pieces read cell by cell.
-std::vector<FigureSolution> SolveFigure(const Figure& figure);
+// What a listing throws when it is asked to stop before it is done: the viewer's user gave up.
+class FigureSolveStopped : public std::runtime_error {
+public:
+    FigureSolveStopped() : std::runtime_error("the search was stopped") {}
+};
+
+// Every filling, in increasing order of their pieces read cell by cell. Throws FigureSolveStopped
+// soon after a stop is requested.
+std::vector<FigureSolution> SolveFigure(const Figure& figure, std::stop_token stop = {});
 
 // One filling of each class: the least of the class in the same order, the classes in
-// increasing order of it.
-std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure);
+// increasing order of it. Stops as SolveFigure does.
+std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure, std::stop_token stop = {});
 
 }  // namespace pelk

@@ -1,6 +1,4 @@
 // pelk classes: which lines of a list are the same solution turned or mirrored.
-#include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,31 +15,13 @@
 #include "cli/io/line_reader.h"
 #include "model/errors.h"
 #include "model/figure.h"
+#include "model/figure_classes.h"
 #include "model/figure_solution_list.h"
 #include "model/solution_classes.h"
 
 namespace pelk {
 
 namespace {
-
-// Classes of a figure's fillings: two are one class when a symmetry of the figure carries one
-// onto the other. A class is known by the least filling in it.
-class FigureClassifier {
-public:
-    explicit FigureClassifier(const Figure& figure) : symmetries_(SymmetriesOf(figure)) {}
-
-    SolutionClassifier::Verdict Next(const FigureSolution& solution) {
-        FigureSolution least = solution;
-        for (const FigureSymmetry& symmetry : symmetries_) least = std::min(least, ImageOfSolution(solution, symmetry));
-        const auto [known, isNew] = classes_.try_emplace(least, static_cast<int>(classes_.size()) + 1);
-        return {known->second, isNew};
-    }
-    int Count() const { return static_cast<int>(classes_.size()); }
-
-private:
-    std::vector<FigureSymmetry> symmetries_;
-    std::map<FigureSolution, int> classes_;
-};
 
 // Whether a figure list's line is a filling line; at the end of the header the classes become
 // the figure's. A refused header ends the command: no line of the list can be classed.

@@ -9,8 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "model/figure_classes.h"
 #include "model/figure_file.h"
+#include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
+#include "model/solution_list.h"
 #include "tests/model/figure_brute_force.h"
 
 namespace pelk {
@@ -84,6 +87,18 @@ TEST_P(FigureCollection, APlainSearchFindsThePinnedCounts) {
     const brute::Counts counts = brute::Search(cells).Run();
     EXPECT_EQ(counts.all, GetParam().all);
     EXPECT_EQ(counts.distinct, GetParam().distinct);
+}
+
+// The viewer's N and P walk these classes: one per distinct solution, every filling in one.
+TEST_P(FigureCollection, TheListsClassesAreItsDistinctSolutions) {
+    const Figure figure = ParseFigureFile(ReadFigureText(GetParam().file));
+    const FigureSolutionList list(StringList::SplitLines(FormatFigureSolutionList(figure, SolveFigure(figure))));
+    const SolutionClasses classes = ClassifyFigureSolutions(list);
+    EXPECT_EQ(classes.Count(), GetParam().distinct);
+    long long members = 0;
+    for (const auto& members_of_class : classes.members) members += static_cast<long long>(members_of_class.size());
+    EXPECT_EQ(members, GetParam().all);
+    for (std::int32_t n = 0; n < list.Count(); ++n) EXPECT_NE(classes.ClassOf(n), 0) << "filling " << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, FigureCollection, ::testing::ValuesIn(Collection),

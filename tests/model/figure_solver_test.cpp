@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stop_token>
 #include <string>
 
 #include "model/cube_symmetry.h"
@@ -142,6 +143,17 @@ std::string RightToLeft(const std::string& text) {
 }
 
 const char* const MovedFigures[] = {"stairs.soma", "house.soma", "tower.soma", "fixed-steps.soma", "twins.soma", "fixed-corner.soma"};
+
+// The viewer gives up a search its user cancels; one that is left alone lists every filling.
+TEST(FigureSolver, AListingAskedToStopStopsAndOneLeftAloneFinishes) {
+    std::stop_source stop;
+    EXPECT_EQ(SolveFigure(CubeFigure(), stop.get_token()).size(), 11520u);
+    stop.request_stop();
+    EXPECT_THROW(SolveFigure(CubeFigure(), stop.get_token()), FigureSolveStopped);
+    EXPECT_THROW(SolveFigureDistinct(CubeFigure(), stop.get_token()), FigureSolveStopped);
+    // Stopping one search leaves a later one unharmed.
+    EXPECT_EQ(SolveFigureDistinct(CubeFigure()).size(), 240u);
+}
 
 TEST(FigureSolver, ATurnedOrMirroredFigureHasTheSameCounts) {
     for (const char* file : MovedFigures) {

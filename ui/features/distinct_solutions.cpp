@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QToolTip>
 
+#include "model/errors.h"
+#include "model/figure_classes.h"
+#include "model/figure_solution_list.h"
 #include "model/solution_classes.h"
 #include "model/solution_list.h"
 #include "render/widget_window.h"
@@ -42,8 +45,23 @@ protected:
 private:
     std::int32_t Shown() const { return picture_.Line(); }
 
+    // A figure list's fillings are classed by the figure's own symmetries, as pelk classes does.
     void FindClasses() {
-        classes_ = pelk::SolutionList ? pelk::ClassifySolutions(pelk::SolutionList->Lines()) : pelk::SolutionClasses{};
+        classes_ = {};
+        if (!pelk::SolutionList) return;
+        if (const pelk::FigureSolutionList* figures = FiguresOf(*pelk::SolutionList))
+            classes_ = pelk::ClassifyFigureSolutions(*figures);
+        else
+            classes_ = pelk::ClassifySolutions(pelk::SolutionList->Lines());
+    }
+
+    // A figure list whose figure is refused has no classes: each line fails as it is shown.
+    static const pelk::FigureSolutionList* FiguresOf(const pelk::StringList& list) {
+        try {
+            return list.Figures();
+        } catch (const pelk::FigureError&) {
+            return nullptr;
+        }
     }
 
     PictureController& picture_;

@@ -20,7 +20,7 @@
 void OpenList(PictureController& picture, const QString& fileName) {
     if (!CheckListFile(fileName)) return;
     auto list = std::make_unique<pelk::StringList>();
-    LoadListFile(*list, fileName);
+    if (!LoadListFile(*list, fileName, &picture.Window())) return;
     // Line 0 must draw before the list replaces anything: the line's errors are the drawing's,
     // found here without touching the picture, the fields or the grid the picture was drawn from.
     pelk::ReplaySolution(pelk::ParseLineText(list->Line(0)));
@@ -72,6 +72,12 @@ private:
 
 }  // namespace
 
+QString ListDialogFolder(const QString& listShown, const QString& installedList, const QString& installedFigures) {
+    const bool ownList = installedList.isEmpty() || QFileInfo(listShown).canonicalFilePath() != QFileInfo(installedList).canonicalFilePath();
+    if (!ownList && !installedFigures.isEmpty()) return installedFigures;
+    return QFileInfo(listShown).absolutePath();
+}
+
 void AddListOpening(PictureController& picture) {
     new ListDropTarget(picture);
     picture.Commands().Add(
@@ -79,9 +85,11 @@ void AddListOpening(PictureController& picture) {
          .section = MenuSection::List,
          .shortcut = QKeySequence(Qt::CTRL | Qt::Key_O),
          .run = [&picture] {
-             const QString folder = QFileInfo(picture.ListFileName()).absolutePath();
-             const QString name = QFileDialog::getOpenFileName(&picture.Window(), QStringLiteral("Åbn liste"), folder,
-                                                               QStringLiteral("Tekstfiler (*.txt);;Alle filer (*)"));
+             const QString folder =
+                 ListDialogFolder(picture.ListFileName(), InstalledCompleteList(), InstalledFigures());
+             const QString name = QFileDialog::getOpenFileName(
+                 &picture.Window(), QStringLiteral("Åbn liste"), folder,
+                 QStringLiteral("Lister og figurer (*.txt *.soma);;Tekstfiler (*.txt);;Figurer (*.soma);;Alle filer (*)"));
              if (!name.isEmpty()) OpenList(picture, name);
          }});
 }

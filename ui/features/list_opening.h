@@ -10,4 +10,9 @@ class PictureController;
 // the start action tells it, the rest thrown for the report) and changes nothing.
 void OpenList(PictureController& picture, const QString& fileName);
 
+// The folder "Åbn liste…" starts in: while the list shown is the installed complete list (the
+// user has opened none of their own), the installed figures, so that a new user finds them; else
+// the shown list's folder. An empty installed name is one not installed.
+QString ListDialogFolder(const QString& listShown, const QString& installedList, const QString& installedFigures);
+
 void AddListOpening(PictureController& picture);

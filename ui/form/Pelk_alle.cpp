@@ -149,7 +149,7 @@ void TForm1::Button1Click(QObject*) {
     if (!CheckListFile(fileName)) return;
     // Assigned before loading: a load that fails leaves this empty list behind.
     pelk::SolutionList = std::make_unique<pelk::StringList>();
-    LoadListFile(*pelk::SolutionList, fileName);
+    if (!LoadListFile(*pelk::SolutionList, fileName, this)) return;
 
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
                              static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Edit5), static_cast<QWidget*>(Edit6),

@@ -10,7 +10,7 @@
 
 #include "model/figure_file.h"
 #include "model/figure_solution_list.h"
-#include "model/figure_solver.h"
+#include "ui/form/figure_solving.h"
 #include "ui/form/message_boxes.h"
 
 namespace {
@@ -21,6 +21,11 @@ const QString DefaultName = QStringLiteral("facit.txt");
 
 QString InstalledCompleteList() {
     return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("pelk/facit.txt"));
+}
+
+QString InstalledFigures() {
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("pelk/figures"),
+                                  QStandardPaths::LocateDirectory);
 }
 
 QString ListFileFor(const QLineEdit& nameField) {
@@ -51,15 +56,17 @@ bool IsFigureFile(const pelk::StringList& loaded, const QString& fileName) {
 
 }  // namespace
 
-void LoadListFile(pelk::StringList& list, const QString& fileName) {
+bool LoadListFile(pelk::StringList& list, const QString& fileName, QWidget* parent) {
     pelk::StringList loaded;
     loaded.LoadFromFile(QFile::encodeName(fileName).toStdString());
     if (IsFigureFile(loaded, fileName)) {
         std::string text;
         for (const std::string& line : loaded.Lines()) text += line + '\n';
         const pelk::Figure figure = pelk::ParseFigureFile(text);
-        loaded = pelk::StringList(
-            pelk::StringList::SplitLines(pelk::FormatFigureSolutionList(figure, pelk::SolveFigure(figure))));
+        const std::optional<std::string> solutions = SolveFigureShowingProgress(figure, parent);
+        if (!solutions) return false;
+        loaded = pelk::StringList(pelk::StringList::SplitLines(*solutions));
     }
     list = std::move(loaded);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "model/solution_list.h"
 
 class QLineEdit;
+class QWidget;
 
 // The file the start action loads for what the name field holds: the installed complete list for
 // the untouched default name when the working folder has no such file, as when the viewer is
@@ -16,6 +17,8 @@ QString ListFileFor(const QLineEdit& nameField);
 // The installed complete list, looked up in the standard data folders ($XDG_DATA_HOME, then
 // $XDG_DATA_DIRS); empty when there is none.
 QString InstalledCompleteList();
+// The installed folder of figure files, looked up as above; empty when there is none.
+QString InstalledFigures();
 
 // False, after telling the user "Filnavn eksisterer ikke!", when no regular file has this name
 // (an empty name, a directory, a FIFO or a device count as missing).
@@ -24,5 +27,6 @@ bool CheckListFile(const QString& fileName);
 // Loads the named file into list; the load's errors (the file-open error, a read failure) go to
 // the caller. A figure file (named *.soma, or beginning with a comment that is no figure solution
 // list's) is solved on loading: the list then holds its solutions as a figure solution list. A
-// figure refused goes to the caller as FigureError, the list then unchanged.
-void LoadListFile(pelk::StringList& list, const QString& fileName);
+// figure refused goes to the caller as FigureError, the list then unchanged. False, the list
+// unchanged, when the user gave up the solving (see figure_solving.h; parent carries its window).
+bool LoadListFile(pelk::StringList& list, const QString& fileName, QWidget* parent);

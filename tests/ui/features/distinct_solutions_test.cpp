@@ -149,6 +149,30 @@ private slots:
         QCOMPARE(Form1->ScrollBar4->value(), 0);
     }
 
+    // A figure file is solved on opening; its solutions are classed by the figure's own
+    // symmetries: the bench has four, so 24 fillings are 6 solutions of 4 lines each.
+    void aFiguresSolutionsAreWalkedByItsOwnSymmetries() {
+        QVERIFY(Start(QStringLiteral(PELK_FIGURES_DIR "/bench.soma")).isEmpty());
+        QCOMPARE(Form1->ScrollBar4->maximum(), 23);
+        const QString first = Tooltip();
+        QVERIFY2(first.startsWith(QStringLiteral("Linje 1 · løsning 1 af 6 · samme som linje ")), qPrintable(first));
+        QCOMPARE(first.section(QStringLiteral("samme som linje "), 1).split(QStringLiteral(", ")).size(), 3);
+        Form1->Surface->setFocus();
+        QList<int> firsts{Form1->ScrollBar4->value()};
+        for (int k = 0; k < 6; ++k) {
+            QTest::keyClick(Form1->Surface, Qt::Key_N);
+            if (Form1->ScrollBar4->value() != firsts.back()) firsts << Form1->ScrollBar4->value();
+        }
+        QCOMPARE(firsts.size(), 6);
+        for (qsizetype k = 0; k < firsts.size(); ++k) {
+            Boxes([&] { Form1->ScrollBar4->setValue(firsts[k]); });
+            QVERIFY2(Tooltip().startsWith(QStringLiteral("Linje %1 · løsning %2 af 6").arg(firsts[k] + 1).arg(k + 1)),
+                     qPrintable(Tooltip()));
+        }
+        QTest::keyClick(Form1->Surface, Qt::Key_P);
+        QCOMPARE(Form1->ScrollBar4->value(), firsts[4]);
+    }
+
     // Before the start there is no list: the keys and the tooltip do nothing.
     void nothingBeforeTheStart() {
         Form1->Surface->setFocus();
