@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The commands that draw nothing load no drawing library: no Qt, EGL, OpenGL, libpng or giflib,
 # as the dynamic loader itself reports (LD_DEBUG=files). A drawing command run through pelk
-# loads them and still draws, which also shows that the report would name them.
+# loads them and still draws, which also shows that the report would name them. lib3mf (with
+# libzip and libcrypto behind it) is loaded only to write a 3MF file.
 #   usage: loaded_libraries_test.sh PELK FACIT FIGURES
 set -euo pipefail
 pelk=$1
@@ -61,6 +62,12 @@ run 0 render "$facit" 0 -o "$work/line0.png" --size 64x48
   fail "pelk render did not report loading EGL and libpng: '$libraries'"
 [ "$(head -c 8 "$work/line0.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "pelk render wrote no PNG picture"
+
+run 0 solve --distinct
+grep -q 'file=lib3MF' "$work/err" && fail "pelk solve --distinct loaded lib3MF"
+run 0 pieces -o "$work/pieces.3mf"
+grep -q 'file=lib3MF' "$work/err" || fail "pelk pieces did not report loading lib3MF for a 3MF file"
+[ "$(head -c 2 "$work/pieces.3mf")" = PK ] || fail "pelk pieces wrote no 3MF package"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the commands that draw nothing load no drawing library"
