@@ -3,17 +3,28 @@
 // X server (run under xvfb-run). Two times per event: until the frame is presented (the handler
 // has redrawn and copied the frame to the front buffer) and until the window has put it on the
 // screen (the widget's frameSwapped). Prints the median and the 95th percentile of each, in milliseconds.
+//
+// In the same run, the anchor: the smallest top-level QOpenGLWidget of the same size
+// (compatibility profile) that answers the same events with update() and draws as many lit
+// triangles in immediate mode as the viewer's first frame (56 unit cubes, 672 triangles). Its
+// lines begin with "anchor "; the ratios of the viewer's times to the screen to the anchor's end
+// the output.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -22,6 +33,10 @@
 
 #include "model/solution_parser.h"
 #include "model/solver.h"
+#include "render/cube_drawing.h"
+#include "render/gl_context.h"
+#include "render/scene.h"
+#include "render/view_settings.h"
 #include "render/widget_window.h"
 #include "ui/entry/viewer_window.h"
 #include "ui/form/Pelk_alle.h"
@@ -40,10 +55,66 @@ Figures Summarise(std::vector<double> times) {
     return {at(0.5), at(0.95)};
 }
 
-// Sends the event made by make(i) for each i; the handler draws and presents before it returns,
-// and the widget then puts the frame on the screen.
-void Measure(const char* kind, const std::function<QEvent*(int)>& make) {
-    pelk::WidgetWindow& picture = *Form1->Surface;
+// The anchor: a bare top-level OpenGL widget that turns its cubes a little on each event and
+// asks for a repaint, drawing in paintGL as plainly as immediate mode allows.
+class Anchor : public QOpenGLWidget {
+public:
+    Anchor() {
+        QSurfaceFormat surface = format();
+        surface.setProfile(QSurfaceFormat::CompatibilityProfile);
+        surface.setDepthBufferSize(24);
+        setFormat(surface);
+        setWindowTitle(QStringLiteral("anchor"));
+        resize(pelk::DefaultViewWidth, pelk::DefaultViewHeight);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent*) override { Turn(); }
+    void wheelEvent(QWheelEvent*) override { Turn(); }
+    void keyPressEvent(QKeyEvent*) override { Turn(); }
+
+    void paintGL() override {
+        const int width = int(this->width() * devicePixelRatioF()), height = int(this->height() * devicePixelRatioF());
+        glViewport(0, 0, width, height);
+        pelk::LoadFrustum(width, height, pelk::NearPlane, pelk::FarPlane);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, pelk::DefaultLightAmbient.data());
+        glLightfv(GL_LIGHT0, GL_POSITION, pelk::DefaultLightPosition.data());
+        glEnable(GL_LIGHT0);
+        glEnable(GL_COLOR_MATERIAL);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, -pelk::SceneDepth);
+        glRotatef(float(angle_), 0.0f, 1.0f, 0.0f);
+        // 27 cubes of a 3x3x3 block and a column of 29 beside it, as the cube and its legend.
+        for (int i = 0; i < 56; ++i) {
+            glPushMatrix();
+            glColor3f(0.2f + 0.1f * float(i % 7), 0.5f, 0.8f - 0.1f * float(i % 7));
+            if (i < 27)
+                pelk::DrawCube(float(i % 3) - 1.0f, float(i / 3 % 3) - 1.0f, float(i / 9) - 1.0f);
+            else
+                pelk::DrawCube(6.0f + float((i - 27) % 2), 0.5f * float(i - 27) - 7.0f, 0.0f);
+            glPopMatrix();
+        }
+        glDisable(GL_COLOR_MATERIAL);
+    }
+
+private:
+    void Turn() {
+        angle_ = (angle_ + 1) % 360;
+        update();
+    }
+    int angle_ = 0;
+};
+
+// Sends the event made by make(i) for each i to target; the handler (the viewer's draws and
+// presents before it returns) is followed by the widget putting the frame on the screen.
+Figures Measure(QOpenGLWidget& picture, const char* kind, const std::function<QEvent*(int)>& make,
+                const char* prefix = "") {
     std::vector<double> presented, onScreen;
     QElapsedTimer clock;
     for (int i = 0; i < EventsPerKind; ++i) {
@@ -68,11 +139,41 @@ void Measure(const char* kind, const std::function<QEvent*(int)>& make) {
         presented.push_back(presentedAt);
         onScreen.push_back(swappedAt);
     }
-    if (presented.empty()) return;
+    if (presented.empty()) return {0.0, 0.0};
     const Figures toFrame = Summarise(presented), toScreen = Summarise(onScreen);
-    std::printf("%-12s %4zu events   to the presented frame: median %6.2f ms, p95 %6.2f ms   "
+    std::printf("%s%-12s %4zu events   to the presented frame: median %6.2f ms, p95 %6.2f ms   "
                 "to the screen: median %6.2f ms, p95 %6.2f ms\n",
-                kind, presented.size(), toFrame.median, toFrame.p95, toScreen.median, toScreen.p95);
+                prefix, kind, presented.size(), toFrame.median, toFrame.p95, toScreen.median, toScreen.p95);
+    std::fflush(stdout);
+    return toScreen;
+}
+
+// The three kinds of event, sent to picture: a drag of 2 pixels a step (the button pressed
+// before and released after), wheel notches in and out by turns, the right arrow key.
+std::array<Figures, 3> MeasureAll(QOpenGLWidget& picture, const char* prefix) {
+    const QPointF middle(300, 300);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, picture.mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&picture, &press);
+    std::array<Figures, 3> figures{};
+    // Every step moves 2 pixels on, a new degree each time.
+    figures[0] = Measure(picture, "drag step", [&](int i) {
+        const QPointF at = middle + QPointF(2 * (i + 1), 0);
+        return new QMouseEvent(QEvent::MouseMove, at, picture.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                               Qt::NoModifier);
+    }, prefix);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, picture.mapToGlobal(middle), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&picture, &release);
+    // In and out by turns, never at an end of the range.
+    figures[1] = Measure(picture, "wheel notch", [&](int i) {
+        return new QWheelEvent(middle, picture.mapToGlobal(middle), QPoint(), QPoint(0, i % 2 == 0 ? 120 : -120),
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    }, prefix);
+    figures[2] = Measure(picture, "arrow key", [](int) {
+        return new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    }, prefix);
+    return figures;
 }
 
 }  // namespace
@@ -93,29 +194,25 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(Form1)) return 1;
     StartWithFile(*Form1, list);
     if (!Form1->Viewing()) return 1;
-    QWidget* picture = Form1->Surface;
-    picture->setFocus();
-    const QPointF middle(300, 300);
-    std::printf("event to frame at %dx%d device pixels, Mesa's software renderer\n", Form1->Surface->FrameWidth(),
-                Form1->Surface->FrameHeight());
+    pelk::WidgetWindow& picture = *Form1->Surface;
+    picture.setFocus();
+    std::printf("event to frame at %dx%d device pixels, Mesa's software renderer\n", picture.FrameWidth(),
+                picture.FrameHeight());
+    const std::array<Figures, 3> viewer = MeasureAll(picture, "");
+    Form1->hide();
 
-    QMouseEvent press(QEvent::MouseButtonPress, middle, picture->mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(picture, &press);
-    // Every step moves 2 pixels on, a new degree each time.
-    Measure("drag step", [&](int i) {
-        const QPointF at = middle + QPointF(2 * (i + 1), 0);
-        return new QMouseEvent(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                               Qt::NoModifier);
-    });
-    QMouseEvent release(QEvent::MouseButtonRelease, middle, picture->mapToGlobal(middle), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(picture, &release);
-    // In and out by turns, never at an end of the range.
-    Measure("wheel notch", [&](int i) {
-        return new QWheelEvent(middle, picture->mapToGlobal(middle), QPoint(), QPoint(0, i % 2 == 0 ? 120 : -120),
-                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    });
-    Measure("arrow key", [](int) { return new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier); });
+    Anchor anchor;
+    anchor.show();
+    if (!QTest::qWaitForWindowExposed(&anchor)) return 1;
+    anchor.activateWindow();
+    anchor.setFocus();
+    const std::array<Figures, 3> bare = MeasureAll(anchor, "anchor ");
+
+    const char* kinds[] = {"drag step", "wheel notch", "arrow key"};
+    for (std::size_t k = 0; k < viewer.size(); ++k) {
+        std::printf("%-12s to the screen / anchor's: median %5.2fx, p95 %5.2fx\n", kinds[k],
+                    bare[k].median > 0 ? viewer[k].median / bare[k].median : 0.0,
+                    bare[k].p95 > 0 ? viewer[k].p95 / bare[k].p95 : 0.0);
+    }
     return 0;
 }
