@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Whole-process times of pelk commands that draw nothing, against an empty C++ program and
-# against pelk-draw (every command linked, as pelk was before the drawing commands moved there):
+# Whole-process times of pelk commands that draw nothing, against an empty C++ program (and one
+# that prints through iostream) and against pelk-draw (every command linked, as pelk was before the drawing commands moved there):
 # 'pelk --version' and 'pelk solve --distinct'. With hyperfine when it is installed, else a loop
 # timed with date.
 #   usage: bench/startup_bench.sh [BUILD_DIR] [RUNS]     default build, 300
@@ -14,13 +14,16 @@ draw=$build/cli/pelk-draw
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The anchor: a C++ program that does nothing, linked as C++ programs are (libstdc++, libm,
-# libgcc_s, libc).
+# The anchors: a C++ program that does nothing, which the linker leaves with the C library alone,
+# and one that prints a line through iostream, which loads the C++ library as pelk must.
 printf 'int main() { return 0; }\n' >"$work/empty.cpp"
 c++ -O2 -o "$work/empty" "$work/empty.cpp"
+printf '#include <iostream>\nint main() { std::cout << "pelk\\n"; }\n' >"$work/hello.cpp"
+c++ -O2 -o "$work/hello" "$work/hello.cpp"
 
-names=("empty C++ program" "pelk --version" "pelk-draw --version" "pelk solve --distinct" "pelk-draw solve --distinct")
-commands=("$work/empty" "$pelk --version" "$draw --version" "$pelk solve --distinct" "$draw solve --distinct")
+names=("empty C++ program" "pelk --version" "pelk-draw --version" "pelk solve --distinct" "pelk-draw solve --distinct"
+       "C++ hello through iostream")
+commands=("$work/empty" "$pelk --version" "$draw --version" "$pelk solve --distinct" "$draw solve --distinct" "$work/hello")
 
 # Median wall time of a command in milliseconds.
 median_ms() {
@@ -49,4 +52,5 @@ done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "pelk --version / empty C++ program:             $(ratio "${medians[1]}" "${medians[0]}")"
 echo "pelk-draw --version / empty C++ program:        $(ratio "${medians[2]}" "${medians[0]}")"
+echo "pelk --version / C++ hello through iostream:    $(ratio "${medians[1]}" "${medians[5]}")"
 echo "pelk solve --distinct / pelk-draw's:            $(ratio "${medians[3]}" "${medians[4]}")"
