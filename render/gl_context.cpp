@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "render/view_settings.h"
+
 namespace pelk {
 
 GLContext InitGL(GLWindow& window, float zNear, float zFar) {
@@ -14,10 +16,19 @@ GLContext InitGL(GLWindow& window, float zNear, float zFar) {
     return context;
 }
 
+FrustumHalves FrustumHalvesFor(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    // Compared in whole numbers, so that the viewer's own shape takes the first branch exactly.
+    if (static_cast<long long>(width) * DefaultViewHeight <= static_cast<long long>(height) * DefaultViewWidth)
+        return {1.0, double(height) / double(width)};
+    return {double(width) * DefaultViewHeight / (double(height) * DefaultViewWidth),
+            double(DefaultViewHeight) / double(DefaultViewWidth)};
+}
+
 void LoadFrustum(int width, int height, float zNear, float zFar) {
-    const double aspect = width > 0 ? double(height) / double(width) : 1.0;
+    const FrustumHalves halves = FrustumHalvesFor(width, height);
     glLoadIdentity();
-    glFrustum(-1.0, 1.0, -aspect, aspect, zNear, zFar);
+    glFrustum(-halves.across, halves.across, -halves.high, halves.high, zNear, zFar);
 }
 
 void DoneGL(GLContext& context, GLWindow& window) {

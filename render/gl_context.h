@@ -38,13 +38,23 @@ public:
     virtual void ReleaseContext(GLContext& context) = 0;
 };
 
-// Binds a context on window and sets glFrustum(-1, 1, -a, a, zNear, zFar), a = height / width,
-// on the projection matrix, which stays the current matrix. Reports nothing; an empty context
-// on failure.
+// Binds a context on window and loads the frustum of its client area (LoadFrustum) on the
+// projection matrix, which stays the current matrix. Reports nothing; an empty context on failure.
 GLContext InitGL(GLWindow& window, float zNear, float zFar);
 
-// Replaces the base of the projection stack with glFrustum(-1, 1, -a, a, zNear, zFar) for a client
-// area of width x height, a = height / width (1 for an area with no width).
+// The frustum's half width and half height at the near plane for a client area of width x height.
+// An area of the viewer's shape or narrower keeps ±1 across and a = height / width up and down; a
+// wider one keeps the viewer's height share (570 / 801) and widens instead, so that the picture
+// scales with min(width / 801, height / 570) and what fits the viewer's frame fits every frame.
+// 1 and 1 for an area with no size.
+struct FrustumHalves {
+    double across = 1.0;
+    double high = 1.0;
+};
+FrustumHalves FrustumHalvesFor(int width, int height);
+
+// Replaces the base of the projection stack with glFrustum(-across, across, -high, high, zNear,
+// zFar) of FrustumHalvesFor(width, height).
 void LoadFrustum(int width, int height, float zNear, float zFar);
 
 // Unbinds and releases; harmless on an empty context. Leaves context empty.

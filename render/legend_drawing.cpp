@@ -8,6 +8,7 @@
 
 #include "render/assembly_view.h"
 #include "render/cube_drawing.h"
+#include "render/gl_context.h"
 #include "render/gl_guards.h"
 #include "render/view_settings.h"
 
@@ -18,9 +19,9 @@ std::optional<int> LegendPieceAtRow(double row, int width, int height) {
     // The legend stands where the frame does, at SceneDepth, under a frustum that is 1 across at
     // the near plane 2 and height / width as high: a row is a height in the viewer's units there.
     constexpr double depth = SceneDepth;
-    const double aspect = double(height) / width;
+    const double high = FrustumHalvesFor(width, height).high;
     const double ndcY = 1.0 - 2.0 * row / height;
-    const double y = ndcY * aspect * depth / NearPlane;
+    const double y = ndcY * high * depth / NearPlane;
     const double firstCube = LegendTop * LegendScale, spacing = LegendSpacing * LegendScale;
     const double band = std::floor((firstCube + 2 * LegendScale - y) / spacing);
     if (!(band >= 0 && band < PieceCount)) return std::nullopt;
@@ -62,6 +63,16 @@ void DrawDigit(int d) {
 constexpr float NumberLeft = 1.6f;
 
 }  // namespace
+
+void PlaceLegendColumn(int width, int height, float zNear, float zFar) {
+    const FrustumHalves halves = FrustumHalvesFor(width, height);
+    if (halves.across == 1.0) return;
+    // The viewer's frustum, ±1 across, squeezed into the rightmost 1 / across of the picture: its
+    // right edge stays the picture's, and a unit is as large as it is for the cube.
+    glLoadIdentity();
+    glFrustum(1.0 - 2.0 * halves.across, 1.0, -halves.high, halves.high, zNear, zFar);
+    glTranslatef(0.0f, 0.0f, -SceneDepth);
+}
 
 void DrawLegend(std::uint8_t dimmed, const PieceOrder* numbered) {
     // Half size, in a column at the right; not rotated with the cube.

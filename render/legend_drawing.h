@@ -20,9 +20,16 @@ inline constexpr float LegendTop = 9.0f;
 inline constexpr float LegendSpacing = 3.0f;
 
 // The piece whose legend entry is drawn across picture row row (pixels from the top) of a view of
-// width x height pixels: each entry owns the band from half a cube width below its first cube to
-// a cube width above it, in the viewer's units. None above the first entry or below the last.
+// width x height pixels, of any shape: each entry owns the band from half a cube width below its
+// first cube to a cube width above it, in the viewer's units. None above the first entry or below
+// the last.
 std::optional<int> LegendPieceAtRow(double row, int width, int height);
+
+// Within a pushed matrix, where the scene has its frame (SceneDepth away): in a picture wider than
+// the viewer's shape, moves the column against the picture's right edge, where it stands in the
+// viewer's frame, at the picture's scale; in any other picture it is there already and nothing
+// changes.
+void PlaceLegendColumn(int width, int height, float zNear, float zFar);
 
 // Draws the column from the current matrix, which it leaves moved to the last entry; bit k of
 // dimmed draws piece k in DimmedShare of its colour. Given an order, each entry gets a small number

@@ -6,6 +6,7 @@
 
 #include "render/assembly_view.h"
 #include "render/drawing_position.h"
+#include "render/gl_context.h"
 
 namespace pelk {
 
@@ -68,10 +69,10 @@ std::array<double, 2> PicturePoint(const PlacedPieces& pieces, bool described, c
     const double zoom = ClearZoom(view);
     for (double& c : p) c *= zoom;
     p[2] -= SceneDepth;
-    // glFrustum(-1, 1, -aspect, aspect, NearPlane, ...), then the viewport.
-    const double aspect = view.width > 0 ? double(view.height) / view.width : 1.0;
-    const double ndcX = NearPlane * p[0] / -p[2];
-    const double ndcY = NearPlane * p[1] / -p[2] / aspect;
+    // The frustum LoadFrustum loads for the view's size, then the viewport.
+    const FrustumHalves halves = FrustumHalvesFor(view.width, view.height);
+    const double ndcX = NearPlane * p[0] / -p[2] / halves.across;
+    const double ndcY = NearPlane * p[1] / -p[2] / halves.high;
     return {(ndcX + 1.0) / 2.0 * view.width, (1.0 - ndcY) / 2.0 * view.height};
 }
 

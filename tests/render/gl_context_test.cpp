@@ -15,9 +15,10 @@ TEST_F(DrawingSurface, TwoToOneWindowGetsTheFrustumOnTheProjectionStackAlone) {
     EXPECT_EQ(GetInteger(GL_MATRIX_MODE), GL_PROJECTION);
     EXPECT_EQ(GetInteger(GL_PROJECTION_STACK_DEPTH), 1);
 
-    // glFrustum(-1, 1, -0.5, 0.5, 2, 30), column by column.
-    const float n = 2, f = 30;
-    const std::array<float, 16> frustum = {2 * n / 2, 0, 0, 0,   0, 2 * n / 1, 0, 0,
+    // Wider than the viewer's shape, the frustum keeps its height share h = 570 / 801 and widens to
+    // twice that across: glFrustum(-2h, 2h, -h, h, 2, 30), column by column.
+    const float n = 2, f = 30, h = 570.0f / 801.0f;
+    const std::array<float, 16> frustum = {n / (2 * h), 0, 0, 0,   0, n / h, 0, 0,
                                            0, 0, -(f + n) / (f - n), -1,   0, 0, -2 * f * n / (f - n), 0};
     const auto projection = CurrentMatrix();
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(projection[i], frustum[i], 1e-5) << "element " << i;

@@ -52,11 +52,22 @@ TEST_F(FrameSize, TheViewportAndTheFrustumFollowTheViewsSize) {
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, 400, 200}));
-    // glFrustum(-1, 1, -0.5, 0.5, 2, 30): the height follows the shape, the width stays ±1.
+    // Wider than the viewer: the height keeps the viewer's share h = 570 / 801 and the width
+    // follows the shape, glFrustum(-2h, 2h, -h, h, 2, 30).
+    const float h = 570.0f / 801.0f;
     const auto projection = CurrentMatrix();
-    EXPECT_NEAR(projection[0], NearPlane, 1e-5);
-    EXPECT_NEAR(projection[5], NearPlane / 0.5f, 1e-5);
+    EXPECT_NEAR(projection[0], NearPlane / (2 * h), 1e-5);
+    EXPECT_NEAR(projection[5], NearPlane / h, 1e-5);
     EXPECT_EQ(GetInteger(GL_PROJECTION_STACK_DEPTH), 1);
+
+    // Narrower than the viewer: the width stays ±1 and the height follows the shape.
+    Bind(200, 400);
+    view.width = 200;
+    view.height = 400;
+    RedrawScene(Context(), Solved, SliderPositions{}, view);
+    const auto tall = CurrentMatrix();
+    EXPECT_NEAR(tall[0], NearPlane, 1e-5);
+    EXPECT_NEAR(tall[5], NearPlane / 2.0f, 1e-5);
 }
 
 TEST_F(FrameSize, TheDefaultViewDrawsTheSameFrameAsAViewOfTheViewersSize) {
