@@ -8,10 +8,11 @@
 #include "ui/entry/viewer_window.h"
 
 int main(int argc, char* argv[]) {
+    // Both before the application, which ends the process where no display can be opened.
     if (const auto status = AnswerWithoutDisplay(argc, argv)) return *status;
-    QApplication application(argc, argv);
-    const ParsedArguments parsed = ParseViewerArguments(QApplication::arguments());
+    const ParsedArguments parsed = ParseViewerArguments(ArgumentsOf(argc, argv));
     if (parsed.exitStatus) return *parsed.exitStatus;
+    QApplication application(argc, argv);
 
     // Caught here, so that the window is destroyed by unwinding rather than left to the end of
     // the process; the handlers report the errors a user can see themselves. The window belongs

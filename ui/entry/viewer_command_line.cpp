@@ -1,9 +1,10 @@
 #include "ui/entry/viewer_command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
-#include <QCommandLineParser>
 
 #include "pelk_version.h"
 
@@ -52,21 +53,60 @@ std::optional<int> AnswerWithoutDisplay(int argc, char* argv[]) {
     return std::nullopt;
 }
 
-ParsedArguments ParseViewerArguments(const QStringList& applicationArguments) {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("a solution list to view at once"));
+namespace {
+
+// The toolkit's own options, as its application classes and the X11 platform take them, with one
+// dash or two; those of the first row take the next argument (or "=VALUE") as their value.
+constexpr std::array<std::string_view, 14> ToolkitOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "display",  "geometry",           "name",          "title",  "style",           "stylesheet",  "session"};
+constexpr std::array<std::string_view, 7> ToolkitFlags = {"reverse", "widgetcount", "nograb",       "dograb",
+                                                          "sync",    "testability", "qmljsdebugger"};
+
+bool Among(std::string_view name, const auto& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+ParsedArguments ParseViewerArguments(const QStringList& arguments) {
     ParsedArguments parsed;
+    QStringList files;
     QString error;
-    if (!parser.parse(applicationArguments))
-        error = parser.errorText();
-    else if (parser.positionalArguments().size() > 1)
-        error = QStringLiteral("only one FILE can be viewed");
+    bool optionsEnd = false;
+    for (qsizetype i = 1; i < arguments.size() && error.isEmpty(); ++i) {
+        const QString& arg = arguments[i];
+        if (optionsEnd || arg == QLatin1String("-") || !arg.startsWith(QLatin1Char('-'))) {
+            files.append(arg);
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            optionsEnd = true;
+            continue;
+        }
+        // What was typed before any "=VALUE", as the user will recognise it.
+        const QString typed = arg.section(QLatin1Char('='), 0, 0);
+        const QByteArray name = typed.mid(typed.startsWith(QLatin1String("--")) ? 2 : 1).toUtf8();
+        const std::string_view bare(name.constData(), static_cast<std::size_t>(name.size()));
+        if (Among(bare, ToolkitOptionsWithValue)) {
+            if (typed.size() == arg.size() && ++i == arguments.size())
+                error = QStringLiteral("Missing value after '%1'").arg(typed);
+        } else if (!Among(bare, ToolkitFlags)) {
+            error = QStringLiteral("Unknown option '%1'").arg(typed);
+        }
+    }
+    if (error.isEmpty() && files.size() > 1) error = QStringLiteral("only one FILE can be viewed");
     if (!error.isEmpty()) {
         Print(stderr, QStringLiteral("Pelk_dovur: %1\n\n").arg(error) + ViewerHelp());
         parsed.exitStatus = ExitUsage;
         return parsed;
     }
-    if (!parser.positionalArguments().isEmpty()) parsed.arguments.file = parser.positionalArguments().front();
+    if (!files.isEmpty()) parsed.arguments.file = files.front();
     return parsed;
 }

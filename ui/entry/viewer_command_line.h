@@ -14,13 +14,19 @@ struct ViewerArguments {
     QString file;  // empty: the start screen waits for the user
 };
 
-// Reads the arguments the application left after taking its own options. An unknown option or a
-// second file is written to standard error, and the exit status is returned instead.
+// Reads the command line as typed, program name first, before the application exists, so that a
+// wrong one is refused where there is no display too. The toolkit's own options (-platform NAME,
+// -display DISPLAY, -style NAME, ...) are let through for the application to take. An unknown
+// option, named as typed, or a second file is written to standard error with the usage, and exit
+// status 2 is returned instead.
 struct ParsedArguments {
     ViewerArguments arguments;
     std::optional<int> exitStatus;
 };
-ParsedArguments ParseViewerArguments(const QStringList& applicationArguments);
+ParsedArguments ParseViewerArguments(const QStringList& arguments);
+
+// The command line as the application will read it.
+QStringList ArgumentsOf(int argc, char* argv[]);
 
 // What --help prints.
 QString ViewerHelp();

@@ -36,9 +36,17 @@ expect 0 "^Pelk_dovur ${version//./\\.}\$" '' -- --version
 expect 0 '^usage: Pelk_dovur \[FILE\]' '' -- --help
 expect 0 '^usage: Pelk_dovur \[FILE\]' '' -- -h
 expect 0 'FILE +a solution list' '' -- some-list.txt --help
+# A wrong command line is refused before any display is needed, the option named as typed.
+expect 2 '' "^Pelk_dovur: Unknown option '--frob'" -- --frob
+expect 2 '' 'usage: Pelk_dovur \[FILE\]' -- --frob
+expect 2 '' "^Pelk_dovur: Unknown option '-frob'" -- list.txt -frob=3
+expect 2 '' '^Pelk_dovur: only one FILE' -- one.txt two.txt
+expect 2 '' "^Pelk_dovur: Missing value after '-platform'" -- list.txt -platform
 # The platform without a screen lets the application start, so argument errors can be seen.
 platform=offscreen
-expect 2 '' "^Pelk_dovur: Unknown option 'no-such-option'" -- --no-such-option list.txt
+expect 2 '' "^Pelk_dovur: Unknown option '--no-such-option'" -- --no-such-option list.txt
+# The toolkit's own options are its to take: here the platform is named twice, as Qt takes it.
+expect 2 '' '^Pelk_dovur: only one FILE' -- -platform offscreen --platform=offscreen -reverse one.txt two.txt
 expect 2 '' '^Pelk_dovur: only one FILE' -- one.txt two.txt
 expect 2 '' 'usage: Pelk_dovur \[FILE\]' -- one.txt two.txt
 # After --, a name that looks like an option is a file name, not a question.
