@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "model/solution_list.h"
 #include "render/scene.h"
@@ -191,8 +192,12 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (created_) return;
     created_ = true;
-    // The surface's context exists once the window has been shown.
-    RunReported([&] { FormCreate(this); });
+    // The surface's context exists once the window has been shown. Its frames are made just after
+    // the window is mapped rather than before: making them is most of what the window costs to
+    // come up beyond a bare OpenGL window, and nothing is drawn before the event loop runs.
+    QTimer::singleShot(0, this, [this] {
+        if (!closed_) RunReported([&] { FormCreate(this); });
+    });
     Button1->setFocus();
 }
 
