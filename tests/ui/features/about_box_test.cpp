@@ -1,0 +1,99 @@
+// "Om Pelk" on a screen lower than its text: the whole box, its OK button too, stays within the
+// screen's available height, and every row of the text can still be scrolled to. Run on a low
+// virtual screen.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QObject>
+#include <QRect>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/support/viewer_fixture.h"
+#include "ui/form/Pelk_alle.h"
+#include "ui/picture/picture_commands.h"
+#include "ui/picture/picture_controller.h"
+
+using namespace pelk::test;
+
+namespace {
+
+QAction* Item(const QString& text, QMenu& menu = ViewerPicture().Commands().Menu()) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
+        if (action->menu())
+            if (QAction* inner = Item(text, *action->menu())) return inner;
+    }
+    return nullptr;
+}
+
+struct SeenAbout {
+    bool seen = false;
+    QRect frame, ok, available;
+    QString text;
+    int textHeight = 0, reachable = 0;  // the text's height, and what the scroll area can show of it
+};
+
+}  // namespace
+
+class AboutBoxTest : public QObject, protected ViewerFixture {
+    Q_OBJECT
+private slots:
+    void init() { MakeWindow(); }
+    void cleanup() { DestroyWindow(); }
+
+    void theBoxFitsALowScreen() {
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+        SeenAbout about;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (box == nullptr || !box->isVisible() || about.seen) continue;
+                QApplication::processEvents();
+                about.seen = true;
+                about.frame = box->frameGeometry();
+                QAbstractButton* ok = box->button(QMessageBox::Ok);
+                about.ok = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+                about.available = box->screen()->availableGeometry();
+                about.text = box->text();
+                if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                    // All of the text, laid out at the width it is shown at.
+                    about.textHeight = label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                                  : label->sizeHint().height();
+                    auto* scroll = box->findChild<QScrollArea*>();
+                    about.reachable = scroll ? scroll->verticalScrollBar()->maximum() + scroll->viewport()->height()
+                                             : label->height();
+                }
+                ok->click();
+            }
+        });
+        poll.start(20);
+        QAction* item = Item(QStringLiteral("Om Pelk"));
+        QVERIFY(item != nullptr);
+        item->trigger();
+        QVERIFY(about.seen);
+        QVERIFY(about.text.contains(QStringLiteral("Forlad fuld skærm")));
+        // The screen is lower than the text.
+        QVERIFY2(about.textHeight > about.available.height(), qPrintable(QString::number(about.textHeight)));
+        QVERIFY2(about.available.contains(about.frame),
+                 qPrintable(QStringLiteral("box %1,%2 %3x%4 on %5x%6")
+                                .arg(about.frame.x())
+                                .arg(about.frame.y())
+                                .arg(about.frame.width())
+                                .arg(about.frame.height())
+                                .arg(about.available.width())
+                                .arg(about.available.height())));
+        QVERIFY(about.available.contains(about.ok));
+        QVERIFY(about.reachable >= about.textHeight);
+    }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "about_box_test.moc"
