@@ -1,10 +1,15 @@
 #include "ui/entry/viewer_window.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "ui/entry/window_identity.h"
 #include "ui/features/picture_features.h"
 #include "ui/form/Pelk_alle.h"
 #include "ui/form/scroll_bar.h"
@@ -35,6 +40,20 @@ void FollowQuietly(PictureController& picture, void (PictureController::*changed
         const QSignalBlocker quiet(slider);
         slider->setValue(position);
     });
+}
+
+// The first size and place, kept within the screen's available area: on a dense screen the
+// client's 801 x 570 points may be more than the screen has. Where it fits nothing moves.
+void FitOnScreen(QWidget& window) {
+    const QRect available = window.screen()->availableGeometry();
+    // The window manager's frame, not known before the window is shown.
+    constexpr int FrameWidth = 16, FrameHeight = 48;
+    const QSize room(available.width() - FrameWidth, available.height() - FrameHeight);
+    if (room.isEmpty()) return;
+    window.resize(window.size().boundedTo(room));
+    const int right = available.x() + room.width() - window.width();
+    const int bottom = available.y() + room.height() - window.height();
+    window.move(std::clamp(window.x(), available.x(), right), std::clamp(window.y(), available.y(), bottom));
 }
 
 }  // namespace
@@ -76,6 +95,8 @@ ViewerWindow::~ViewerWindow() {
 
 void ViewerWindow::Open(const QString& file) {
     TForm1& form = *form_;
+    GiveWindowIdentity(form);
+    FitOnScreen(form);
     form.show();
     if (!file.isEmpty()) QTimer::singleShot(0, &form, [&form, file] { StartWithFile(form, file); });
 }
