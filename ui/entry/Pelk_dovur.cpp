@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "ui/entry/toolkit_translations.h"
 #include "ui/entry/viewer_command_line.h"
 #include "ui/entry/viewer_window.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     const ParsedArguments parsed = ParseViewerArguments(ArgumentsOf(argc, argv));
     if (parsed.exitStatus) return *parsed.exitStatus;
     QApplication application(argc, argv);
+    InstallToolkitTranslations(application);
 
     // Caught here, so that the window is destroyed by unwinding rather than left to the end of
     // the process; the handlers report the errors a user can see themselves. The window belongs

@@ -1,0 +1,15 @@
+#include "ui/entry/toolkit_translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+bool InstallToolkitTranslations(QCoreApplication& application) {
+    // Owned by the application, so that it lives as long as the texts it translates.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_da"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
