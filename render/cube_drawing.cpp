@@ -27,6 +27,47 @@ void SetFaceNormal(const Vec3f& p0, const Vec3f& p1, const Vec3f& p2) {
     glNormal3f(n.x, n.y, n.z);
 }
 
+namespace {
+
+bool drawEdges = false;
+
+// Corner pairs along x, along y and along z.
+constexpr std::array<std::array<std::int16_t, 2>, 12> CubeEdges = {{
+    {0, 1}, {2, 3}, {4, 5}, {6, 7},
+    {0, 2}, {1, 3}, {4, 6}, {5, 7},
+    {0, 4}, {1, 5}, {2, 6}, {3, 7},
+}};
+
+void DrawEdges() {
+    float colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    // Off first, or the edge's colour would become the material of the faces drawn next.
+    glDisable(GL_COLOR_MATERIAL);
+    glColor3f(colour[0] * EdgeShare, colour[1] * EdgeShare, colour[2] * EdgeShare);
+    glBegin(GL_LINES);
+    for (const auto& edge : CubeEdges)
+        for (const std::int16_t corner : edge) glVertex3f(CubeVertices[corner].x, CubeVertices[corner].y, CubeVertices[corner].z);
+    glEnd();
+    glPopAttrib();
+}
+
+}  // namespace
+
+ScopedCubeEdges::ScopedCubeEdges(bool on) : on_(on), before_(drawEdges) {
+    if (!on_) return;
+    drawEdges = true;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+}
+
+ScopedCubeEdges::~ScopedCubeEdges() {
+    if (!on_) return;
+    drawEdges = before_;
+    if (!before_) glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
 void DrawCube(float dx, float dy, float dz) {
     glTranslatef(dx, dy, dz);
     for (const auto& triangle : CubeTriangles) {
@@ -41,6 +82,7 @@ void DrawCube(float dx, float dy, float dz) {
         glVertex3f(p2.x, p2.y, p2.z);
         glEnd();
     }
+    if (drawEdges) DrawEdges();
 }
 
 void DrawPiece(std::int32_t row) {

@@ -38,6 +38,25 @@ Vec3f FaceNormal(const Vec3f& p0, const Vec3f& p1, const Vec3f& p2);
 // Makes FaceNormal(p0, p1, p2) the current normal.
 void SetFaceNormal(const Vec3f& p0, const Vec3f& p1, const Vec3f& p2);
 
+// How dark a cube's edges are against its colour, while ScopedCubeEdges is on: darker than the
+// faces that only the ambient light reaches (0.45), so that an edge shows on every face.
+inline constexpr float EdgeShare = 0.25f;
+
+// While one lives with on set, every cube drawn also gets its twelve edges, unlit, in EdgeShare of
+// the current colour, and faces are pushed back a little in depth so the edges lie in front of
+// them. Off, nothing is drawn or set differently.
+class ScopedCubeEdges {
+public:
+    explicit ScopedCubeEdges(bool on);
+    ~ScopedCubeEdges();
+    ScopedCubeEdges(const ScopedCubeEdges&) = delete;
+    ScopedCubeEdges& operator=(const ScopedCubeEdges&) = delete;
+
+private:
+    bool on_;
+    bool before_;
+};
+
 // Moves the current matrix by (dx, dy, dz), for good, and draws a unit cube on the new origin.
 void DrawCube(float dx, float dy, float dz);
 

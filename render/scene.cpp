@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "render/assembly_view.h"
+#include "render/cube_drawing.h"
 #include "render/drawing_position.h"
 #include "render/gl_guards.h"
 #include "render/legend_drawing.h"
@@ -19,7 +20,8 @@ std::array<float, 4> LightAmbient = DefaultLightAmbient;
 std::array<float, 4> LightPosition = DefaultLightPosition;
 
 ReplayResult RedrawScene(const GLContext& context, const StringList& list, const SliderPositions& sliders,
-                         const ViewSettings& view, const LineObserver& showLine) {
+                         const ViewSettings& view, const LineObserver& showLine,
+                         const std::function<void()>& overlay) {
     glViewport(0, 0, view.width, view.height);
     LoadFrustum(view.width, view.height, NearPlane, FarPlane);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -38,6 +40,7 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
         // colour material off, and nothing is presented.
         const ScopedMatrix frame;
         const ScopedEnable colourMaterial(GL_COLOR_MATERIAL);
+        const ScopedCubeEdges edges(view.edges);
         glTranslatef(0.0f, 0.0f, -SceneDepth);
         const float zoom = ClearZoom(view);
         {
@@ -64,6 +67,7 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
         }
     }
 
+    if (overlay) overlay();
     if (!context.IsEmpty()) context.DC->SwapBuffers();
     return solution.replay;
 }

@@ -3,6 +3,7 @@
 // The window, 'pelk render' and the tests all draw through RedrawScene.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "model/replay.h"
 #include "model/solution_list.h"
@@ -30,8 +31,10 @@ struct SliderPositions {
 // Draws and presents one frame on context (which must be current), in a viewport of the view's
 // size with the frustum following its shape. A line that does not parse, does not exist or does
 // not replay throws before anything is presented, leaving the bare frustum and GL_COLOR_MATERIAL
-// off as a completed frame does. showLine is told the line before it is parsed.
+// off as a completed frame does. showLine is told the line before it is parsed; overlay, when
+// set, draws over the finished frame just before it is presented.
 ReplayResult RedrawScene(const GLContext& context, const StringList& list, const SliderPositions& sliders,
-                         const ViewSettings& view = {}, const LineObserver& showLine = {});
+                         const ViewSettings& view = {}, const LineObserver& showLine = {},
+                         const std::function<void()>& overlay = {});
 
 }  // namespace pelk

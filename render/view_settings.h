@@ -41,6 +41,9 @@ struct ViewSettings {
     bool lightFromViewer = false;
     // The column of the seven pieces at the right.
     bool legend = true;
+    // The edges of every unit cube drawn in a darker shade of its colour, so that the cubes of a
+    // piece can be counted.
+    bool edges = false;
 
     bool operator==(const ViewSettings&) const = default;
 };

@@ -25,6 +25,7 @@ std::vector<OptionSpec> TurnAndLightOptions() {
     return {
         {"centre", 0, "", "turn the cube about its centre (default: about the corner cube)"},
         {"view-light", 0, "", "light from the viewer (default: the light fixed in the cube's axes)"},
+        {"edges", 0, "", "draw the edges of every unit cube in a darker shade (default: not drawn)"},
     };
 }
 
@@ -58,6 +59,7 @@ void ReadViewOptions(const Invocation& invocation, SliderPositions& sliders, Vie
             view.hidden |= static_cast<std::uint8_t>(1u << piece);
     if (invocation.Has("centre")) view.turnAboutCentre = true;
     if (invocation.Has("view-light")) view.lightFromViewer = true;
+    if (invocation.Has("edges")) view.edges = true;
 }
 
 }  // namespace pelk

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "model/build_order.h"
 #include "model/placed_pieces.h"
 #include "model/replay.h"
+#include "render/cube_drawing.h"
 #include "render/drawing_position.h"
 #include "render/assembly_playback.h"
 #include "render/assembly_view.h"
@@ -198,6 +200,38 @@ TEST_F(Views, AHiddenPiecesColourIsGoneFromTheCube) {
     ViewSettings view = NoLegend();
     view.hidden = 0x7f;
     EXPECT_TRUE(PiecesShown(Frame({25, 25, 0, 0}, view)).empty());
+}
+
+// With the edges on, what changes is the edges: nearly every changed pixel is the darker shade of
+// one piece's colour, unlit (where two faces meet, the faces pushed back may also trade a pixel);
+// every piece gets its edges; off, nothing changes.
+TEST_F(Views, EdgesAreTheOnlyChangeAndEachPieceHasThemInItsDarkerShade) {
+    const SliderPositions sliders{25, 25, 0, 0};
+    const Picture plain = Frame(sliders, {});
+    ViewSettings on;
+    on.edges = true;
+    const Picture edged = Frame(sliders, on);
+    std::vector<Rgb> shades;
+    for (const Vec3f& c : PieceColours) shades.push_back(Lit(c, EdgeShare));
+    std::map<int, int> seen;
+    int changed = 0, edge = 0;
+    for (int row = 0; row < plain.height; ++row)
+        for (int column = 0; column < plain.width; ++column) {
+            const Rgb was = plain.At(column, row), is = edged.At(column, row);
+            if (Near(was, is, 0)) continue;
+            ++changed;
+            int piece = -1;
+            for (int k = 0; k < PieceCount; ++k)
+                if (Near(is, shades[static_cast<std::size_t>(k)], 1)) piece = k;
+            if (piece < 0) continue;
+            ++edge;
+            ++seen[piece];
+        }
+    EXPECT_GT(changed, 1000);
+    EXPECT_GT(edge, changed * 9 / 10) << edge << " of " << changed;
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(PieceCount));
+    for (const auto& [piece, pixels] : seen) EXPECT_GT(pixels, 20) << "piece " << piece;
+    EXPECT_EQ(DifferingPixels(Frame(sliders, {}), plain), 0);
 }
 
 // A view whose pieces stand away from home, and the angles it is seen at.

@@ -83,11 +83,14 @@ ViewerWindow::ViewerWindow() : form_(std::make_unique<TForm1>()) {
                      [&form](const pelk::ViewSettings& view) { form.View = view; });
     QObject::connect(&form, &TForm1::started, &picture, &PictureController::listStarted);
 
+    form.AfterScene = [&picture](int line) { picture.DrawTexts(line); };
+
     new PictureInput(picture);
     AddPictureFeatures(picture);
 }
 
 ViewerWindow::~ViewerWindow() {
+    form_->AfterScene = nullptr;
     picture_.reset();
     if (Form1 == form_.get()) Form1 = nullptr;
     form_.reset();

@@ -6,7 +6,8 @@
 #include "render/assembly_playback.h"
 #include "ui/picture/view_state.h"
 
-AssemblyPlayer::AssemblyPlayer(ViewState& view, QObject* parent) : QObject(parent), view_(view) {
+AssemblyPlayer::AssemblyPlayer(ViewState& view, QObject* parent)
+    : QObject(parent), view_(view), secondsPerPiece_(pelk::ArrivalSeconds) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &AssemblyPlayer::Tick);
 }
@@ -21,20 +22,51 @@ void AssemblyPlayer::Start(double frameRate) {
         view.step = 0;
         view.arriving = 1.0f;
     });
+    paused_ = false;
+    before_ = 0.0;
     timer_.setInterval(FrameInterval(frameRate));
     clock_.start();
     timer_.start();
 }
 
 void AssemblyPlayer::Stop() {
-    if (!timer_.isActive()) return;
+    if (!timer_.isActive() && !paused_) return;
     timer_.stop();
+    paused_ = false;
     view_.Change([](pelk::ViewSettings& view) { view.arriving = 1.0f; });
     emit Stopped();
 }
 
+void AssemblyPlayer::Pause() {
+    if (!timer_.isActive()) return;
+    before_ = AssemblyTime();
+    timer_.stop();
+    paused_ = true;
+}
+
+void AssemblyPlayer::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    clock_.start();
+    timer_.start();
+}
+
+void AssemblyPlayer::SetSecondsPerPiece(double seconds) {
+    seconds = std::clamp(seconds, FastestSecondsPerPiece, SlowestSecondsPerPiece);
+    if (timer_.isActive()) {
+        before_ = AssemblyTime();
+        clock_.start();
+    }
+    secondsPerPiece_ = seconds;
+}
+
+double AssemblyPlayer::AssemblyTime() const {
+    if (!timer_.isActive()) return before_;
+    return before_ + clock_.nsecsElapsed() / 1e9 * pelk::ArrivalSeconds / secondsPerPiece_;
+}
+
 void AssemblyPlayer::Tick() {
-    const double seconds = clock_.nsecsElapsed() / 1e9;
+    const double seconds = AssemblyTime();
     const pelk::AssemblyMoment moment = pelk::AssemblyAt(seconds);
     view_.Change([&](pelk::ViewSettings& view) {
         view.step = moment.step;

@@ -1,5 +1,8 @@
 #include "ui/features/assembly_views.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,6 +21,9 @@ namespace {
 // How far "Adskil brikkerne" pulls the pieces apart: each moves by its centre's own offset from
 // the cube's centre, which opens a cube width between neighbouring layers.
 constexpr float ExplodedFactor = 1.0f;
+
+// Every piece hidden: the seven bits of ViewSettings::hidden.
+constexpr std::uint8_t AllPiecesHidden = (1u << pelk::PieceCount) - 1;
 
 // Stops a playing assembly at any key on the picture but the two that play and stop it, before
 // the key does what it does.
@@ -88,16 +94,66 @@ void AddAssemblyViews(PictureController& picture) {
                 // Opening the menu stops the playing too; hooked here, once every item is in it.
                 QObject::connect(&picture.Commands().Menu(), &QMenu::aboutToShow, player, &AssemblyPlayer::Stop,
                                  Qt::UniqueConnection);
+                if (player->Playing()) return player->Pause();
+                if (player->Paused()) return player->Resume();
                 const QScreen* screen = picture.Picture().screen();
                 player->Start(screen ? screen->refreshRate() : 0.0);
             },
-        .help = QStringLiteral("Afspiller samlingen fra en tom terning, brik for brik"),
+        .help = QStringLiteral("Afspiller samlingen fra en tom terning, brik for brik; under afspilningen holder "
+                               "mellemrum pause og fortsætter"),
     });
     commands.Add({
         .keys = {QKeyCombination(Qt::Key_Escape)},
         .run = [player] { player->Stop(); },
-        .isEnabled = [player] { return player->Playing(); },
+        .isEnabled = [player] { return player->Playing() || player->Paused(); },
         .help = QStringLiteral("Stopper afspilningen af samlingen"),
+    });
+    // One piece more or less by hand, without playing; on the keys beside M on Danish and US
+    // keyboards alike.
+    commands.Add({
+        .text = QStringLiteral("Næste brik"),
+        .section = MenuSection::Assembly,
+        .keys = {QKeyCombination(Qt::Key_Period)},
+        .run = change([](pelk::ViewSettings& v) {
+            v.step = std::min(v.step + 1, pelk::PieceCount);
+            v.arriving = 1.0f;
+        }),
+        .isEnabled = [player, setting] { return player->Playing() || player->Paused() || setting().step < pelk::PieceCount; },
+        .help = QStringLiteral("Sætter den næste brik i samlingen"),
+    });
+    commands.Add({
+        .text = QStringLiteral("Forrige brik"),
+        .section = MenuSection::Assembly,
+        .keys = {QKeyCombination(Qt::Key_Comma)},
+        .run = change([](pelk::ViewSettings& v) {
+            v.step = std::max(v.step - 1, 0);
+            v.arriving = 1.0f;
+        }),
+        .isEnabled = [player, setting] { return player->Playing() || player->Paused() || setting().step > 0; },
+        .help = QStringLiteral("Tager den sidst satte brik ud af samlingen igen"),
+    });
+    player->SetSecondsPerPiece(RememberedSecondsPerPiece());
+    auto speed = [player](double factor) {
+        return [player, factor] {
+            player->SetSecondsPerPiece(player->SecondsPerPiece() * factor);
+            RememberSecondsPerPiece(player->SecondsPerPiece());
+        };
+    };
+    commands.Add({
+        .text = QStringLiteral("Langsommere afspilning"),
+        .section = MenuSection::Assembly,
+        .submenu = QStringLiteral("Afspilningens fart"),
+        .run = speed(2.0),
+        .isEnabled = [player] { return player->SecondsPerPiece() < AssemblyPlayer::SlowestSecondsPerPiece; },
+        .help = QStringLiteral("Hver brik bruger dobbelt så lang tid (højst 1,6 sekund)"),
+    });
+    commands.Add({
+        .text = QStringLiteral("Hurtigere afspilning"),
+        .section = MenuSection::Assembly,
+        .submenu = QStringLiteral("Afspilningens fart"),
+        .run = speed(0.5),
+        .isEnabled = [player] { return player->SecondsPerPiece() > AssemblyPlayer::FastestSecondsPerPiece; },
+        .help = QStringLiteral("Hver brik bruger halvt så lang tid (mindst 0,2 sekund)"),
     });
     commands.Add({
         .text = QStringLiteral("Adskil brikkerne"),
@@ -127,6 +183,14 @@ void AddAssemblyViews(PictureController& picture) {
         .isChecked = [setting] { return setting().turnAboutCentre; },
     });
     commands.Add({
+        .text = QStringLiteral("Kanter"),
+        .section = MenuSection::View,
+        .keys = {QKeyCombination(Qt::Key_K)},
+        .run = change([](pelk::ViewSettings& v) { v.edges = !v.edges; }),
+        .isChecked = [setting] { return setting().edges; },
+        .help = QStringLiteral("Tegner kanten af hver terning i en mørkere nuance, så brikkens terninger kan tælles"),
+    });
+    commands.Add({
         .text = QStringLiteral("Lys fra synsretningen"),
         .section = MenuSection::View,
         .keys = {QKeyCombination(Qt::Key_L)},
@@ -136,15 +200,27 @@ void AddAssemblyViews(PictureController& picture) {
 
     // A press anywhere in the legend column is the legend's: on a piece it hides or shows it,
     // elsewhere it does nothing, and it never starts a turn or a reset.
-    picture.AddPressHandler([&picture, player, &view](QPointF position) {
+    // A double-click's first press has already hidden or shown the piece; the second makes the
+    // piece the only one shown, or, when it was so before the double-click, shows all again.
+    picture.AddPressHandler([&picture, player, &view](QPointF position, bool doubleClick) {
         if (!picture.InLegendColumn(position)) return false;
         const QWidget& surface = picture.Picture();
         if (const auto piece = pelk::LegendPieceAtRow(position.y(), surface.width(), surface.height())) {
             player->Stop();
-            view.Change([k = *piece](pelk::ViewSettings& v) { v.hidden ^= static_cast<std::uint8_t>(1u << k); });
+            const auto bit = static_cast<std::uint8_t>(1u << *piece);
+            view.Change([bit, doubleClick](pelk::ViewSettings& v) {
+                if (!doubleClick) {
+                    v.hidden ^= bit;
+                    return;
+                }
+                const auto alone = static_cast<std::uint8_t>(AllPiecesHidden & ~bit);
+                v.hidden = static_cast<std::uint8_t>(v.hidden ^ bit) == alone ? 0 : alone;
+            });
         }
         return true;
     });
     commands.AddMouseHelp(QStringLiteral("Klik på en brik i søjlen til højre"),
                           QStringLiteral("Skjuler brikken i terningen, eller viser den igen"));
+    commands.AddMouseHelp(QStringLiteral("Dobbeltklik på en brik i søjlen til højre"),
+                          QStringLiteral("Viser kun den brik; et dobbeltklik mere viser alle igen"));
 }

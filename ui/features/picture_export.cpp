@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -47,12 +48,18 @@ void AddPictureExport(PictureController& picture) {
                  const QString name = QFileDialog::getSaveFileName(
                      &picture.Window(), QStringLiteral("Gem billede"),
                      DefaultPictureName(picture.Line()), QStringLiteral("PNG-billeder (*.png)"));
-                 if (!name.isEmpty()) SavePicture(frame, name);
+                 if (name.isEmpty()) return;
+                 SavePicture(frame, name);
+                 picture.ShowNotice(QStringLiteral("Gemt: %1").arg(QFileInfo(name).fileName()));
              },
          .isEnabled = hasFrame});
     picture.Commands().Add({.text = QStringLiteral("Kopiér billede"),
                             .section = MenuSection::Picture,
                             .shortcut = QKeySequence(Qt::CTRL | Qt::Key_C),
-                            .run = [&picture] { QGuiApplication::clipboard()->setImage(picture.Picture().PresentedFrame()); },
+                            .run =
+                                [&picture] {
+                                    QGuiApplication::clipboard()->setImage(picture.Picture().PresentedFrame());
+                                    picture.ShowNotice(QStringLiteral("Kopieret"));
+                                },
                             .isEnabled = hasFrame});
 }

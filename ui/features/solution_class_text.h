@@ -1,12 +1,18 @@
 #pragma once
-// What the picture's tooltip says about the line shown: which of the list's distinct solutions it
-// is, and which other lines are the same solution turned or mirrored.
+// What the picture's tooltip (and the status line) says about the line shown: the list and the
+// line's place in it, which of the list's distinct solutions it is, and which other lines are the
+// same solution turned or mirrored.
 #include <cstdint>
 
 #include <QString>
 
 #include "model/solution_classes.h"
 
-// "Linje 208 · løsning 12 af 240 · samme som linje 12, 338, 488, 841, 912", lines counted from 1
-// as 'pelk check' counts them; "Linje N · ingen gyldig løsning" for a line in no class.
-QString SolutionClassText(const pelk::SolutionClasses& classes, std::int32_t line);
+// How many other lines of a solution are named before the rest are only counted.
+inline constexpr int NamedOtherLines = 8;
+
+// "facit.txt · linje 208 af 1440 · løsning 12 af 240 · samme som linje 12, 338, 488, 841, 912",
+// lines counted from 1 as 'pelk check' counts them, at most NamedOtherLines others named and then
+// "og N flere"; "… · ingen gyldig løsning" for a line in no class. listName is shown as given.
+QString SolutionClassText(const QString& listName, std::int32_t lineCount, const pelk::SolutionClasses& classes,
+                          std::int32_t line);

@@ -177,8 +177,10 @@ void TForm1::tegning(QObject*) {
     pelk::ViewSettings view = View;
     view.width = Surface->FrameWidth();
     view.height = Surface->FrameHeight();
+    std::function<void()> overlay;
+    if (AfterScene) overlay = [this, line = sliders.line] { AfterScene(line); };
     pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders, view,
-                      [this](const std::string& line) { Edit1->setText(FromBytes(line)); });
+                      [this](const std::string& line) { Edit1->setText(FromBytes(line)); }, overlay);
     const FieldTexts texts = FormatFieldTexts(sliders, *pelk::SolutionList);
     Edit1->setText(FromBytes(texts.Edit1));
     Edit2->setText(FromBytes(texts.Edit2));

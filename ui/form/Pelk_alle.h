@@ -1,6 +1,8 @@
 #pragma once
 // The viewer's one window: the start screen, the start action, the sliders and fields of the
 // viewing screen and the redraw, and the module state that lives as long as the window.
+#include <functional>
+
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +45,9 @@ public:
     pelk::WidgetWindow* Surface;
     // How the scene is looked at besides the sliders; the default draws the first frame.
     pelk::ViewSettings View;
+    // Drawn over each finished frame before it is shown, told the line drawn: the texts the
+    // picture's door lays there.
+    std::function<void(int line)> AfterScene;
 
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender, QCloseEvent* action);

@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "render/frame_overlay.h"
 #include "render/widget_window.h"
 #include "ui/form/error_report.h"
+#include "ui/picture/picture_texts.h"
 #include "ui/picture/view_state.h"
 
 namespace {
@@ -40,7 +42,13 @@ PictureController::PictureController(pelk::WidgetWindow& picture, QWidget& windo
       viewing_(std::move(viewing)),
       draw_(std::move(draw)),
       view_(new ViewState(this)),
-      commands_(window, [this] { return Active(); }) {
+      commands_(window, [this] { return Active(); }),
+      noticeTimer_(new QTimer(this)) {
+    noticeTimer_->setSingleShot(true);
+    connect(noticeTimer_, &QTimer::timeout, this, [this] {
+        notice_.clear();
+        RedrawAfterResize();
+    });
     connect(view_, &ViewState::Changed, this, [this] {
         emit viewChanged(view_->Settings());
         Redraw();
@@ -173,16 +181,39 @@ void PictureController::ShowMenu(QPoint globalPosition) {
     commands_.Menu().popup(globalPosition);
 }
 
-void PictureController::AddPressHandler(std::function<bool(QPointF)> handler) {
+void PictureController::AddPressHandler(PressHandler handler) {
     pressHandlers_.push_back(std::move(handler));
 }
 
-bool PictureController::OfferPress(QPointF position) {
+bool PictureController::OfferPress(QPointF position, bool doubleClick) {
     for (const auto& handler : pressHandlers_)
-        if (handler(position)) return true;
+        if (handler(position, doubleClick)) return true;
     return false;
 }
 
 bool PictureController::InLegendColumn(QPointF position) const {
     return position.x() >= LegendColumnLeft * picture_.width();
+}
+
+void PictureController::ShowNotice(const QString& text) {
+    notice_ = text;
+    noticeTimer_->start(NoticeMilliseconds);
+    RedrawAfterResize();
+}
+
+void PictureController::SetStatusLine(std::function<QString(int line)> text) {
+    statusLine_ = std::move(text);
+    RedrawAfterResize();
+}
+
+void PictureController::DrawTexts(int line) {
+    const int width = picture_.FrameWidth(), height = picture_.FrameHeight();
+    const qreal ratio = picture_.devicePixelRatioF();
+    if (statusLine_)
+        if (const QString text = statusLine_(line); !text.isEmpty())
+            pelk::DrawOverlayPixels(StatusLinePixels(text, picture_.font(), ratio, width, height), height);
+    if (!notice_.isEmpty())
+        pelk::DrawOverlayPixels(NoticePixels(notice_, picture_.font(), ratio, width, height,
+                                             static_cast<int>(LegendColumnLeft * width)),
+                                height);
 }

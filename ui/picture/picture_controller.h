@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QString>
+#include <QTimer>
 
 #include "model/solution_list.h"
 #include "render/scene.h"
@@ -60,6 +61,8 @@ public:
     // The angles and the line shown.
     const pelk::SliderPositions& Positions() const { return positions_; }
     int Line() const { return positions_.line; }
+    // The last line of the list shown.
+    int LastLine() const { return lastLine_; }
     // By whole degrees about the X, Y and Z axes, or to the angles given; wrapped to 0..360.
     void Turn(int degreesX, int degreesY, int degreesZ);
     void TurnTo(int angleX, int angleY, int angleZ);
@@ -85,12 +88,24 @@ public:
     // Told of a left-button press on the picture (the second press of a double-click too), at a
     // position in the picture's pixels. A handler that returns true takes the press: no turn
     // starts, and a double-click then resets nothing.
-    void AddPressHandler(std::function<bool(QPointF position)> handler);
+    // The second press of a double-click comes with doubleClick set.
+    using PressHandler = std::function<bool(QPointF position, bool doubleClick)>;
+    void AddPressHandler(PressHandler handler);
     // Offers a press to the handlers in the order they were added; true when one took it.
-    bool OfferPress(QPointF position);
+    bool OfferPress(QPointF position, bool doubleClick);
     // The legend column: the right part of the picture, which the cube never reaches at the
     // default zoom, whatever the angles.
     bool InLegendColumn(QPointF position) const;
+
+    // A short text drawn into the picture for a moment (picture_texts.h), for what would
+    // otherwise give no sign: an end reached, a picture saved. A later one replaces it.
+    void ShowNotice(const QString& text);
+    // The status line's text for the line drawn, asked for at each frame; none drawn while unset
+    // or empty.
+    void SetStatusLine(std::function<QString(int line)> text);
+    // Draws the notice and the status line over the frame of that line; the window calls it
+    // between drawing the scene and presenting it (before the door may know the line).
+    void DrawTexts(int line);
 
 public slots:
     // Where the window's sliders stand when the user (or anyone) moved them; the window has
@@ -130,7 +145,10 @@ private:
     Drawing draw_;
     ViewState* view_;
     PictureCommands commands_;
-    std::vector<std::function<bool(QPointF)>> pressHandlers_;
+    std::vector<PressHandler> pressHandlers_;
+    QString notice_;
+    QTimer* noticeTimer_;
+    std::function<QString(int line)> statusLine_;
 
     pelk::SliderPositions positions_;
     int lastLine_ = 0;

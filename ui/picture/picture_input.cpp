@@ -56,10 +56,19 @@ void PictureInput::AddKeys() {
     }
 
     commands.Add({.keys = {QKeyCombination(Qt::Key_PageUp)},
-                  .run = [this] { picture_.GoToLine(picture_.Line() - 1); },
+                  .run =
+                      [this] {
+                          if (picture_.Line() == 0) return picture_.ShowNotice(QStringLiteral("Første linje"));
+                          picture_.GoToLine(picture_.Line() - 1);
+                      },
                   .help = QStringLiteral("Forrige linje")});
     commands.Add({.keys = {QKeyCombination(Qt::Key_PageDown)},
-                  .run = [this] { picture_.GoToLine(picture_.Line() + 1); },
+                  .run =
+                      [this] {
+                          if (picture_.Line() >= picture_.LastLine())
+                              return picture_.ShowNotice(QStringLiteral("Sidste linje"));
+                          picture_.GoToLine(picture_.Line() + 1);
+                      },
                   .help = QStringLiteral("Næste linje")});
     commands.Add({.keys = {QKeyCombination(Qt::Key_Plus), QKeyCombination(Qt::Key_Equal)},
                   .run = [this] { picture_.Zoom(1); },
@@ -108,7 +117,7 @@ bool PictureInput::MouseEvent(QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         if (mouse->button() != Qt::LeftButton) return false;
-        if (picture_.OfferPress(position)) {
+        if (picture_.OfferPress(position, event->type() == QEvent::MouseButtonDblClick)) {
             drag_.active = false;
             return true;
         }

@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"HideSeveral", {"--hide", "6,2", "--hide=4"}, {}, With([](ViewSettings& v) { v.hidden = 0b1010100; })},
         OptionCase{"Centre", {"--centre"}, {}, With([](ViewSettings& v) { v.turnAboutCentre = true; })},
         OptionCase{"ViewLight", {"--view-light"}, {}, With([](ViewSettings& v) { v.lightFromViewer = true; })},
+        OptionCase{"Edges", {"--edges"}, {}, With([](ViewSettings& v) { v.edges = true; })},
         OptionCase{"NoLegend", {"--no-legend"}, {}, With([](ViewSettings& v) { v.legend = false; })},
         OptionCase{"Transparent", {"--transparent"}, {}, {}, true},
         OptionCase{"LastValueCounts", {"--step", "2", "--step", "6"}, {}, With([](ViewSettings& v) { v.step = 6; })}),

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
+#include "model/tables.h"
+#include "render/cube_drawing.h"
 #include "render/legend_drawing.h"
 #include "tests/support/viewer_fixture.h"
 #include "tests/ui/picture_events.h"
@@ -75,6 +79,8 @@ private slots:
     }
     void cleanup() {
         if (QMenu* menu = OpenMenu()) menu->close();
+        // The playback's speed is remembered; each test starts from the default.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "pelk", "Pelk_dovur").remove("view/secondsPerPiece");
         DestroyWindow();
     }
 
@@ -103,6 +109,7 @@ private slots:
             {Qt::Key_E, [](const pelk::ViewSettings& v) { return v.explode > 0.0f; }},
             {Qt::Key_C, [](const pelk::ViewSettings& v) { return v.turnAboutCentre; }},
             {Qt::Key_L, [](const pelk::ViewSettings& v) { return v.lightFromViewer; }},
+            {Qt::Key_K, [](const pelk::ViewSettings& v) { return v.edges; }},
         };
         for (const Toggle& t : toggles) {
             const QImage before = Form1->Surface->PresentedFrame();
@@ -123,9 +130,13 @@ private slots:
             Click(LegendEntry(k));
             QCOMPARE(int(Settings().hidden), 0);
         }
-        // A double-click in the legend column resets nothing, and turns nothing.
+        // A double-click in the legend column resets nothing, and turns nothing: it shows that
+        // piece alone, and a second one shows all again.
         DoubleClick(LegendEntry(2));
         QCOMPARE(Form1->ScrollBar2->value(), 100);
+        QCOMPARE(int(Settings().hidden), 0x7f & ~(1 << 2));
+        DoubleClick(LegendEntry(2));
+        QCOMPARE(int(Settings().hidden), 0);
         Click(LegendEntry(5));
         QCOMPARE(int(Settings().hidden), 1 << 5);
         // A hidden piece's legend entry is dimmed: its front face is no longer in full colour.
@@ -225,6 +236,92 @@ private slots:
         QCOMPARE(Settings().arriving, 1.0f);
     }
 
+    // From any piece shown alone, a double-click on another shows that one alone; on a piece
+    // that is hidden it does the same.
+    void aDoubleClickShowsOnePieceAloneAndAnotherShowsAll() {
+        DoubleClick(LegendEntry(4));
+        QCOMPARE(int(Settings().hidden), 0x7f & ~(1 << 4));
+        DoubleClick(LegendEntry(0));
+        QCOMPARE(int(Settings().hidden), 0x7f & ~(1 << 0));
+        DoubleClick(LegendEntry(0));
+        QCOMPARE(int(Settings().hidden), 0);
+        Click(LegendEntry(6));
+        DoubleClick(LegendEntry(6));
+        QCOMPARE(int(Settings().hidden), 0x7f & ~(1 << 6));
+    }
+
+    void theStepKeysGoOnePieceForwardAndBackWithoutPlaying() {
+        Press(Qt::Key_3);
+        Press(Qt::Key_Period);
+        QCOMPARE(Settings().step, 4);
+        for (int k = 0; k < 6; ++k) Press(Qt::Key_Comma);
+        QCOMPARE(Settings().step, 0);
+        Trigger(QStringLiteral("Næste brik"));
+        QCOMPARE(Settings().step, 1);
+        for (int k = 0; k < 9; ++k) Press(Qt::Key_Period);
+        QCOMPARE(Settings().step, 7);
+        ViewerPicture().Commands().Menu();
+        QVERIFY(!Item(QStringLiteral("Næste brik"))->isEnabled());
+        Trigger(QStringLiteral("Forrige brik"));
+        QCOMPARE(Settings().step, 6);
+        QCOMPARE(Settings().arriving, 1.0f);
+        // During the playing a step key stops it at a whole step and steps from there.
+        Press(Qt::Key_Space);
+        QTest::qWait(500);
+        Press(Qt::Key_Period);
+        QCOMPARE(Settings().arriving, 1.0f);
+        const int step = Settings().step;
+        QTest::qWait(500);
+        QCOMPARE(Settings().step, step);
+    }
+
+    void spacePausesThePlayingAndResumesIt() {
+        Press(Qt::Key_Space);
+        QTest::qWait(500);
+        Press(Qt::Key_Space);
+        const pelk::ViewSettings paused = Settings();
+        QVERIFY(paused.step < 7);
+        QTest::qWait(500);
+        QVERIFY(Settings() == paused);
+        // It goes on from where it stood, never back to the empty cube.
+        Press(Qt::Key_Space);
+        QTest::qWait(50);
+        QVERIFY(Settings().step > paused.step || (Settings().step == paused.step && Settings().arriving >= paused.arriving));
+        QTRY_VERIFY_WITH_TIMEOUT(Settings().step == 7 && Settings().arriving == 1.0f, 10000);
+        // Esc stops a paused playing, landing the piece on its way.
+        Press(Qt::Key_Space);
+        QTest::qWait(300);
+        Press(Qt::Key_Space);
+        Press(Qt::Key_Escape);
+        QCOMPARE(Settings().arriving, 1.0f);
+        QTest::qWait(300);
+        QCOMPARE(Settings().arriving, 1.0f);
+        Press(Qt::Key_Space);  // starts anew from the empty cube
+        QCOMPARE(Settings().step, 0);
+    }
+
+    void thePlaybackSpeedIsChosenInTheMenuAndRemembered() {
+        ViewerPicture().Commands().Menu();
+        QVERIFY(Item(QStringLiteral("Hurtigere afspilning"))->isEnabled());
+        Trigger(QStringLiteral("Hurtigere afspilning"));
+        ViewerPicture().Commands().Menu();
+        QVERIFY(!Item(QStringLiteral("Hurtigere afspilning"))->isEnabled());
+        for (int k = 0; k < 3; ++k) Trigger(QStringLiteral("Langsommere afspilning"));
+        ViewerPicture().Commands().Menu();
+        QVERIFY(!Item(QStringLiteral("Langsommere afspilning"))->isEnabled());
+        DestroyWindow();
+        MakeWindow();
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+        ViewerPicture().Commands().Menu();
+        QVERIFY(!Item(QStringLiteral("Langsommere afspilning"))->isEnabled());
+        // At 1.6 s a piece the first one is still on its way after 0.7 s; at the default speed the
+        // second would be.
+        Press(Qt::Key_Space);
+        QTest::qWait(700);
+        QCOMPARE(Settings().step, 1);
+        QVERIFY(Settings().arriving < 1.0f);
+    }
+
     void stepHiddenPiecesAndExplodeStayWhenTheLineChanges() {
         Press(Qt::Key_4);
         Press(Qt::Key_E);
@@ -237,6 +334,7 @@ private slots:
     void centreAndLightAreRememberedBetweenRuns() {
         Press(Qt::Key_C);
         Press(Qt::Key_L);
+        Press(Qt::Key_K);
         Press(Qt::Key_E);
         Press(Qt::Key_3);
         DestroyWindow();
@@ -244,6 +342,7 @@ private slots:
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         QVERIFY(Settings().turnAboutCentre);
         QVERIFY(Settings().lightFromViewer);
+        QVERIFY(Settings().edges);
         QCOMPARE(Settings().explode, 0.0f);
         QCOMPARE(Settings().step, 7);
         Trigger(QStringLiteral("Nulstil visning"));
@@ -252,6 +351,23 @@ private slots:
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         QVERIFY(!Settings().turnAboutCentre);
         QVERIFY(!Settings().lightFromViewer);
+        QVERIFY(!Settings().edges);
+    }
+
+    // With the edges on, each piece's cubes are outlined in a darker shade of its colour: the
+    // picture holds many more of those darker pixels than without.
+    void theEdgesAreDrawnInADarkerShadeOfEachPiece() {
+        const QImage plain = Form1->Surface->PresentedFrame();
+        Press(Qt::Key_K);
+        const QImage edged = Form1->Surface->PresentedFrame();
+        const auto dark = [&](const QImage& frame) {
+            int count = 0;
+            for (const pelk::Vec3f& c : pelk::PieceColours)
+                count += CountNear(frame, frame.rect(), int(std::lround(255 * c.x * pelk::EdgeShare)),
+                                   int(std::lround(255 * c.y * pelk::EdgeShare)), int(std::lround(255 * c.z * pelk::EdgeShare)));
+            return count;
+        };
+        QVERIFY2(dark(edged) > dark(plain) + 20, qPrintable(QStringLiteral("%1 %2").arg(dark(edged)).arg(dark(plain))));
     }
 };
 

@@ -45,14 +45,16 @@ using namespace pelk::test;
 
 namespace {
 
-const QStringList MenuItems = {QStringLiteral("Åbn liste…"),       QStringLiteral("Gå til linje…"),
+const QStringList MenuItems = {QStringLiteral("Åbn liste…"),        QStringLiteral("Gå til linje…"),
                                QStringLiteral("Næste forskellige løsning"), QStringLiteral("Forrige forskellige løsning"),
-                               QStringLiteral("Nulstil visning"),   QStringLiteral("Drej om midten"),
+                               QStringLiteral("Nulstil visning"),    QStringLiteral("Statuslinje"),
+                               QStringLiteral("Drej om midten"),     QStringLiteral("Kanter"),
                                QStringLiteral("Lys fra synsretningen"), QStringLiteral("Samling"),
-                               QStringLiteral("Afspil samling"),    QStringLiteral("Adskil brikkerne"),
-                               QStringLiteral("Vis alle brikker"),  QStringLiteral("Gem billede…"),
-                               QStringLiteral("Kopiér billede"),    QStringLiteral("Fuld skærm"),
-                               QStringLiteral("Om Pelk")};
+                               QStringLiteral("Afspil samling"),     QStringLiteral("Næste brik"),
+                               QStringLiteral("Forrige brik"),       QStringLiteral("Afspilningens fart"),
+                               QStringLiteral("Adskil brikkerne"),   QStringLiteral("Vis alle brikker"),
+                               QStringLiteral("Gem billede…"),       QStringLiteral("Kopiér billede"),
+                               QStringLiteral("Fuld skærm"),         QStringLiteral("Om Pelk")};
 
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
@@ -290,9 +292,13 @@ private slots:
         QCOMPARE(offered, QStringLiteral("linje-7.png"));
         QImage saved(path, "PNG");
         QVERIFY(!saved.isNull());
-        const QImage frame = Form1->Surface->PresentedFrame();
-        QCOMPARE(saved.size(), frame.size());
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGBX8888), frame.convertToFormat(QImage::Format_RGBX8888));
+        // The picture says the save is done ("Gemt: saved.png") for a moment, then is the frame
+        // that was saved again.
+        QVERIFY(saved.convertToFormat(QImage::Format_RGBX8888) !=
+                Form1->Surface->PresentedFrame().convertToFormat(QImage::Format_RGBX8888));
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Surface->PresentedFrame().convertToFormat(QImage::Format_RGBX8888),
+                                  saved.convertToFormat(QImage::Format_RGBX8888), 1500);
+        QCOMPARE(saved.size(), Form1->Surface->PresentedFrame().size());
     }
 
     void aSaveThatFailsSaysSoAndLeavesNoFile() {
@@ -339,8 +345,9 @@ private slots:
         PressOnPicture(Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
         QVERIFY(!copied.isNull());
-        QCOMPARE(copied.convertToFormat(QImage::Format_RGBX8888),
-                 Form1->Surface->PresentedFrame().convertToFormat(QImage::Format_RGBX8888));
+        // The notice "Kopieret" is not in the copy; once it is gone the picture is the copy again.
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Surface->PresentedFrame().convertToFormat(QImage::Format_RGBX8888),
+                                  copied.convertToFormat(QImage::Format_RGBX8888), 1500);
         // In a text field Ctrl+C copies the selected text.
         Form1->Edit7->setFocus();
         Form1->Edit7->setSelection(0, 3);

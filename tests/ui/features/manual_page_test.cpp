@@ -52,7 +52,10 @@ QList<PageItem> PageMenuItems(const QString& page) {
     QList<PageItem> items;
     for (auto match = item.globalMatch(section); match.hasNext();) {
         const auto found = match.next();
-        items << (found.hasCaptured(1) ? PageItem{found.captured(1), found.captured(2)} : PageItem{found.captured(3), {}});
+        // A key that is a punctuation mark is written behind the zero-width \& so that it is not
+        // taken for the page's own punctuation.
+        const QString key = found.captured(2).remove(QStringLiteral("\\&"));
+        items << (found.hasCaptured(1) ? PageItem{found.captured(1), key} : PageItem{found.captured(3), {}});
     }
     return items;
 }

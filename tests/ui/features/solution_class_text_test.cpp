@@ -17,20 +17,21 @@ std::vector<std::string> SmallList() {
             pelk::FormatSolutionLine(208, fills[207])};
 }
 
-TEST(SolutionClassText, NamesTheSolutionAndTheOtherLinesOfIt) {
+TEST(SolutionClassText, NamesTheListTheLineTheSolutionAndTheOtherLinesOfIt) {
     const pelk::SolutionClasses classes = pelk::ClassifySolutions(SmallList());
     struct Case {
         std::int32_t line;
         const char* text;
     };
     const Case cases[] = {
-        {0, "Linje 1 · løsning 1 af 2"},
-        {1, "Linje 2 · ingen gyldig løsning"},
-        {2, "Linje 3 · løsning 2 af 2 · samme som linje 4"},
-        {3, "Linje 4 · løsning 2 af 2 · samme som linje 3"},
-        {4, "Linje 5 · ingen gyldig løsning"},
+        {0, "lille.txt · linje 1 af 4 · løsning 1 af 2"},
+        {1, "lille.txt · linje 2 af 4 · ingen gyldig løsning"},
+        {2, "lille.txt · linje 3 af 4 · løsning 2 af 2 · samme som linje 4"},
+        {3, "lille.txt · linje 4 af 4 · løsning 2 af 2 · samme som linje 3"},
+        {4, "lille.txt · linje 5 af 4 · ingen gyldig løsning"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SolutionClassText(classes, c.line), QString::fromUtf8(c.text)) << c.line;
+    for (const Case& c : cases)
+        EXPECT_EQ(SolutionClassText(QStringLiteral("lille.txt"), 4, classes, c.line), QString::fromUtf8(c.text)) << c.line;
 }
 
 TEST(SolutionClassText, ListsEveryOtherLineOfTheClassInTheCompleteList) {
@@ -38,8 +39,30 @@ TEST(SolutionClassText, ListsEveryOtherLineOfTheClassInTheCompleteList) {
     int label = 0;
     for (const pelk::Rows& rows : pelk::SolveAll()) lines.push_back(pelk::FormatSolutionLine(++label, rows));
     const pelk::SolutionClasses classes = pelk::ClassifySolutions(lines);
-    EXPECT_EQ(SolutionClassText(classes, 207),
-              QString::fromUtf8("Linje 208 · løsning 12 af 240 · samme som linje 12, 338, 488, 841, 912"));
+    EXPECT_EQ(SolutionClassText(QStringLiteral("facit.txt"), 1440, classes, 207),
+              QString::fromUtf8("facit.txt · linje 208 af 1440 · løsning 12 af 240 · samme som linje 12, 338, 488, 841, 912"));
+}
+
+// A solution that stands on many lines names eight of the others and counts the rest.
+TEST(SolutionClassText, NamesAtMostEightOtherLinesAndCountsTheRest) {
+    const auto fills = pelk::SolveAll();
+    const std::string line = pelk::FormatSolutionLine(1, fills[0]);
+    struct Case {
+        int copies;
+        const char* others;
+    };
+    const Case cases[] = {
+        {9, " · samme som linje 2, 3, 4, 5, 6, 7, 8, 9"},
+        {10, " · samme som linje 2, 3, 4, 5, 6, 7, 8, 9 og 1 flere"},
+        {1000, " · samme som linje 2, 3, 4, 5, 6, 7, 8, 9 og 991 flere"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines(static_cast<std::size_t>(c.copies), line);
+        const pelk::SolutionClasses classes = pelk::ClassifySolutions(lines);
+        EXPECT_EQ(SolutionClassText(QStringLiteral("l.txt"), c.copies, classes, 0),
+                  QStringLiteral("l.txt · linje 1 af %1 · løsning 1 af 1").arg(c.copies) + QString::fromUtf8(c.others))
+            << c.copies;
+    }
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ private slots:
     void aPressHandlerThatTakesThePressStopsTurnAndReset() {
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         QList<QPointF> seen;
-        ViewerPicture().AddPressHandler([&seen](QPointF at) {
+        ViewerPicture().AddPressHandler([&seen](QPointF at, bool) {
             seen << at;
             return at.y() < 100;
         });
