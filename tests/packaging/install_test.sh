@@ -55,7 +55,7 @@ check_tree() {
     fail "installed pelk solve --count does not count the installed cube.soma"
   # pelk finds pelk-draw where the install put it, in a moved tree too.
   if [ -x "$build/cli/pelk-draw" ]; then
-    ASAN_OPTIONS=detect_leaks=0 "$root/bin/pelk" render "$root/share/pelk/facit.txt" 0 -o "$work/line0.png" --size 32x24 &&
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$root/bin/pelk" render "$root/share/pelk/facit.txt" 0 -o "$work/line0.png" --size 32x24 &&
       [ "$(head -c 4 "$work/line0.png" | od -An -c | tr -d ' ')" = 211PNG ] || fail "installed pelk render wrote no picture"
   fi
   if [ "$with_viewer" = ON ]; then
