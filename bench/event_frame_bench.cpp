@@ -2,7 +2,9 @@
 // step, a wheel notch and an arrow key, each a few hundred times, posted to the real window on an
 // X server (run under xvfb-run). Two times per event: until the frame is presented (the handler
 // has redrawn and copied the frame to the front buffer) and until the window has put it on the
-// screen (the widget's frameSwapped). Prints the median and the 95th percentile of each, in milliseconds.
+// screen (the picture's FrameShown, once the window's repaint that carried the frame has been
+// flushed; the anchor's frameSwapped). Prints the median and the 95th percentile of each, in
+// milliseconds.
 //
 // In the same run, the anchor: the smallest top-level QOpenGLWidget of the same size
 // (compatibility profile) that answers the same events with update() and draws as many lit
@@ -29,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/solution_parser.h"
@@ -111,16 +114,19 @@ private:
     int angle_ = 0;
 };
 
+// Connects the signal by which a picture tells that its frame is on the screen.
+using ScreenSignal = std::function<QMetaObject::Connection(QObject& receiver, std::function<void()> shown)>;
+
 // Sends the event made by make(i) for each i to target; the handler (the viewer's draws and
 // presents before it returns) is followed by the widget putting the frame on the screen.
-Figures Measure(QOpenGLWidget& picture, const char* kind, const std::function<QEvent*(int)>& make,
-                const char* prefix = "") {
+Figures Measure(QWidget& picture, const ScreenSignal& onScreenSignal, const char* kind,
+                const std::function<QEvent*(int)>& make, const char* prefix = "") {
     std::vector<double> presented, onScreen;
     QElapsedTimer clock;
     for (int i = 0; i < EventsPerKind; ++i) {
         QEventLoop loop;
         bool swapped = false;
-        const auto connection = QObject::connect(&picture, &QOpenGLWidget::frameSwapped, &loop, [&] {
+        const auto connection = onScreenSignal(loop, [&] {
             swapped = true;
             loop.quit();
         });
@@ -150,14 +156,14 @@ Figures Measure(QOpenGLWidget& picture, const char* kind, const std::function<QE
 
 // The three kinds of event, sent to picture: a drag of 2 pixels a step (the button pressed
 // before and released after), wheel notches in and out by turns, the right arrow key.
-std::array<Figures, 3> MeasureAll(QOpenGLWidget& picture, const char* prefix) {
+std::array<Figures, 3> MeasureAll(QWidget& picture, const ScreenSignal& onScreen, const char* prefix) {
     const QPointF middle(300, 300);
     QMouseEvent press(QEvent::MouseButtonPress, middle, picture.mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&picture, &press);
     std::array<Figures, 3> figures{};
     // Every step moves 2 pixels on, a new degree each time.
-    figures[0] = Measure(picture, "drag step", [&](int i) {
+    figures[0] = Measure(picture, onScreen, "drag step", [&](int i) {
         const QPointF at = middle + QPointF(2 * (i + 1), 0);
         return new QMouseEvent(QEvent::MouseMove, at, picture.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                                Qt::NoModifier);
@@ -166,11 +172,11 @@ std::array<Figures, 3> MeasureAll(QOpenGLWidget& picture, const char* prefix) {
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&picture, &release);
     // In and out by turns, never at an end of the range.
-    figures[1] = Measure(picture, "wheel notch", [&](int i) {
+    figures[1] = Measure(picture, onScreen, "wheel notch", [&](int i) {
         return new QWheelEvent(middle, picture.mapToGlobal(middle), QPoint(), QPoint(0, i % 2 == 0 ? 120 : -120),
                                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     }, prefix);
-    figures[2] = Measure(picture, "arrow key", [](int) {
+    figures[2] = Measure(picture, onScreen, "arrow key", [](int) {
         return new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     }, prefix);
     return figures;
@@ -198,7 +204,12 @@ int main(int argc, char* argv[]) {
     picture.setFocus();
     std::printf("event to frame at %dx%d device pixels, Mesa's software renderer\n", picture.FrameWidth(),
                 picture.FrameHeight());
-    const std::array<Figures, 3> viewer = MeasureAll(picture, "");
+    const std::array<Figures, 3> viewer = MeasureAll(
+        picture,
+        [&picture](QObject& receiver, std::function<void()> shown) {
+            return QObject::connect(&picture, &pelk::WidgetWindow::FrameShown, &receiver, std::move(shown));
+        },
+        "");
     Form1->hide();
 
     Anchor anchor;
@@ -206,7 +217,12 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&anchor)) return 1;
     anchor.activateWindow();
     anchor.setFocus();
-    const std::array<Figures, 3> bare = MeasureAll(anchor, "anchor ");
+    const std::array<Figures, 3> bare = MeasureAll(
+        anchor,
+        [&anchor](QObject& receiver, std::function<void()> shown) {
+            return QObject::connect(&anchor, &QOpenGLWidget::frameSwapped, &receiver, std::move(shown));
+        },
+        "anchor ");
 
     const char* kinds[] = {"drag step", "wheel notch", "arrow key"};
     for (std::size_t k = 0; k < viewer.size(); ++k) {

@@ -93,7 +93,7 @@ struct DrawingState {
 
 DrawingState ReadDrawingState() {
     DrawingState state;
-    Form1->Surface->makeCurrent();
+    Form1->Surface->MakeCurrent();
     glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &state.stackDepth);
     state.colourMaterial = glIsEnabled(GL_COLOR_MATERIAL);
     glGetFloatv(GL_PROJECTION_MATRIX, state.projection.data());

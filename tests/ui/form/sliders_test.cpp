@@ -191,7 +191,7 @@ private slots:
         Form1->hide();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QCOMPARE(Form1->Surface->grabFramebuffer().convertToFormat(QImage::Format_RGBX8888), last);
+        QCOMPARE(Form1->Surface->grab().toImage().convertToFormat(QImage::Format_RGBX8888), last);
         // After a failure the next frame is drawn from the bare projection again.
         QTest::keyClick(Form1->ScrollBar4, Qt::Key_Left);
         QCOMPARE(Form1->Surface->PresentedFrame(), last);

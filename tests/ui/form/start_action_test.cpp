@@ -141,7 +141,7 @@ private slots:
             QVERIFY2(CountNear(frame, QRect(560, 0, 241, 570), s.r, s.g, s.b) > 20,
                      qPrintable(QString("legend colour %1,%2,%3").arg(s.r).arg(s.g).arg(s.b)));
         // What the widget shows is the presented frame.
-        const QImage shown = Form1->Surface->grabFramebuffer().convertToFormat(QImage::Format_RGBX8888);
+        const QImage shown = Form1->Surface->grab().toImage().convertToFormat(QImage::Format_RGBX8888);
         QCOMPARE(shown, frame);
     }
 
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("Edit1"));
         ExpectFieldsUntouched();
         QVERIFY(!Form1->Surface->HasPresentedFrame());
-        const QImage shown = Form1->Surface->grabFramebuffer();
+        const QImage shown = Form1->Surface->grab().toImage();
         const QColor face = Form1->palette().color(QPalette::Button);
         QVERIFY(Near(shown.pixel(400, 300), face.red(), face.green(), face.blue(), 1));
     }

@@ -152,7 +152,7 @@ private slots:
     void surfaceShowsTheButtonFaceBeforeTheFirstFrame() {
         QVERIFY(!GLContext.IsEmpty());
         QVERIFY(!Form1->Surface->HasPresentedFrame());
-        const QImage shown = Form1->Surface->grabFramebuffer();
+        const QImage shown = Form1->Surface->grab().toImage();
         QVERIFY(!shown.isNull());
         const QColor face = Form1->palette().color(QPalette::Button);
         const QPoint spots[] = {{5, 5}, {400, 300}, {790, 560}};

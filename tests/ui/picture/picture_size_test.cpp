@@ -35,7 +35,7 @@ QSize DevicePixels(QSize size) { return size * Form1->Surface->devicePixelRatioF
 
 // What the widget shows, pixel by pixel.
 QImage OnScreen() {
-    QImage shown = Form1->Surface->grabFramebuffer().convertToFormat(QImage::Format_RGBX8888);
+    QImage shown = Form1->Surface->grab().toImage().convertToFormat(QImage::Format_RGBX8888);
     shown.setDevicePixelRatio(1.0);
     return shown;
 }

@@ -1,6 +1,7 @@
 // The picture's drawing surface keeps OpenGL tidy: reading a frame leaves the pixel-store state
-// as it found it, and when the surface's context is replaced (the picture moved to another
-// window, hidden and shown again) the next redraw draws the same frame with no OpenGL error.
+// as it found it, and whatever happens to the widget (the picture moved to another window, hidden
+// and shown again) it shows its last frame and the next redraw draws the same frame with no
+// OpenGL error.
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -32,7 +33,7 @@ namespace {
 // The first OpenGL error the surface's context has recorded since the last look, and the rest
 // cleared; GL_NO_ERROR when there is none.
 GLenum FirstError() {
-    Form1->Surface->makeCurrent();
+    Form1->Surface->MakeCurrent();
     GLenum first = GL_NO_ERROR;
     for (int i = 0; i < 16; ++i) {
         const GLenum error = glGetError();
@@ -79,7 +80,7 @@ private:
 
     // What the surface shows when it paints, cut to the frame at its bottom left.
     static QImage ShownFrame(const QImage& frame) {
-        const QImage shown = Form1->Surface->grabFramebuffer().convertToFormat(frame.format());
+        const QImage shown = Form1->Surface->grab().toImage().convertToFormat(frame.format());
         const int ratio = qRound(shown.devicePixelRatio());
         return shown.copy(QRect(0, shown.height() - frame.height() / ratio * ratio, frame.width(), frame.height()));
     }
@@ -100,10 +101,10 @@ private slots:
         StartAndDraw();
         if (QTest::currentTestFailed()) return;
         for (GLint alignment : {1, 2, 8, 4}) {
-            Form1->Surface->makeCurrent();
+            Form1->Surface->MakeCurrent();
             glPixelStorei(GL_PACK_ALIGNMENT, alignment);
             QVERIFY(Form1->Surface->PresentedFrame() == reference_);
-            Form1->Surface->makeCurrent();
+            Form1->Surface->MakeCurrent();
             QCOMPARE(Integer(GL_PACK_ALIGNMENT), alignment);
         }
         QCOMPARE(FirstError(), GLenum(GL_NO_ERROR));
@@ -114,7 +115,7 @@ private slots:
     void readingAFrameReadsRightWhateverThePixelStoreHolds() {
         StartAndDraw();
         if (QTest::currentTestFailed()) return;
-        Form1->Surface->makeCurrent();
+        Form1->Surface->MakeCurrent();
         QOpenGLExtraFunctions& gl = *QOpenGLContext::currentContext()->extraFunctions();
         GLuint buffer = 0;
         gl.glGenBuffers(1, &buffer);
@@ -126,7 +127,7 @@ private slots:
         const GLint readBinding = Integer(GL_READ_FRAMEBUFFER_BINDING);
 
         QVERIFY(Form1->Surface->PresentedFrame() == reference_);
-        Form1->Surface->makeCurrent();
+        Form1->Surface->MakeCurrent();
         QCOMPARE(Integer(GL_PACK_ROW_LENGTH), reference_.width() + 3);
         QCOMPARE(Integer(GL_PACK_SKIP_ROWS), 2);
         QCOMPARE(Integer(GL_PACK_SKIP_PIXELS), 1);
@@ -145,12 +146,12 @@ private slots:
     void presentingLeavesTheFramebufferBindingsAsItFoundThem() {
         StartAndDraw();
         if (QTest::currentTestFailed()) return;
-        Form1->Surface->makeCurrent();
+        Form1->Surface->MakeCurrent();
         const GLint read = Integer(GL_READ_FRAMEBUFFER_BINDING);
         const GLint draw = Integer(GL_DRAW_FRAMEBUFFER_BINDING);
         QCOMPARE(read, draw);  // the back framebuffer, ready for the next frame
         DrawAt(ReferenceAngle + 1);
-        Form1->Surface->makeCurrent();
+        Form1->Surface->MakeCurrent();
         QCOMPARE(Integer(GL_READ_FRAMEBUFFER_BINDING), read);
         QCOMPARE(Integer(GL_DRAW_FRAMEBUFFER_BINDING), draw);
     }
@@ -173,14 +174,14 @@ private slots:
         ExpectSameFrameAfterRedraw("after hiding and showing the window");
     }
 
-    // Another window gives the picture another context: the old one's framebuffers are released
-    // with it, and the next redraw draws on new ones, through the handles the form holds.
+    // The context belongs to the picture, not to the window it sits in: in another window it is
+    // the same context, and the next redraw draws through the handles the form holds.
     void movingThePictureToAnotherWindowAndBackKeepsItsFrames() {
         StartAndDraw();
         if (QTest::currentTestFailed()) return;
         QWidget* home = Form1->Surface->parentWidget();
         const QRect place = Form1->Surface->geometry();
-        QOpenGLContext* first = Form1->Surface->context();
+        QOpenGLContext* first = Form1->Surface->Context();
 
         auto other = std::make_unique<QWidget>();
         other->resize(place.size());
@@ -188,8 +189,8 @@ private slots:
         Form1->Surface->show();
         other->show();
         QVERIFY(QTest::qWaitForWindowExposed(other.get()));
-        QVERIFY(Form1->Surface->isValid());
-        QVERIFY(Form1->Surface->context() != first);
+        QVERIFY(Form1->Surface->IsValid());
+        QCOMPARE(Form1->Surface->Context(), first);
         QCOMPARE(FirstError(), GLenum(GL_NO_ERROR));
         // Before any redraw the picture still shows the last frame.
         QVERIFY(ShownFrame(reference_) == reference_);
@@ -202,7 +203,7 @@ private slots:
         Form1->Surface->show();
         other.reset();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QVERIFY(Form1->Surface->isValid());
+        QVERIFY(Form1->Surface->IsValid());
         QVERIFY(ShownFrame(reference_) == reference_);
         ExpectSameFrameAfterRedraw("back in the main window");
     }
