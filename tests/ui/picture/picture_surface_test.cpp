@@ -13,7 +13,10 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QPushButton>
+#include <QPaintEvent>
 #include <QRect>
+#include <QRegion>
+#include <QSignalSpy>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -57,6 +60,19 @@ void DrawAt(int angleX) {
 }
 
 constexpr int ReferenceAngle = 40;
+
+// Everything the picture repainted since it was made, as one region.
+class RepaintedRegion : public QObject {
+public:
+    explicit RepaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -206,6 +222,46 @@ private slots:
         QVERIFY(Form1->Surface->IsValid());
         QVERIFY(ShownFrame(reference_) == reference_);
         ExpectSameFrameAfterRedraw("back in the main window");
+    }
+
+    // A new frame is painted once and then told as shown; what the window paints under the picture
+    // is that frame.
+    void eachPresentedFrameIsPaintedAndToldAsShownOnce() {
+        StartAndDraw();
+        if (QTest::currentTestFailed()) return;
+        QTest::qWait(50);  // the reference frame's own news delivered
+        QSignalSpy shown(Form1->Surface, &pelk::WidgetWindow::FrameShown);
+        DrawAt(ReferenceAngle + 20);
+        QTRY_COMPARE(shown.count(), 1);
+        const QImage frame = Form1->Surface->PresentedFrame();
+        QVERIFY(frame != reference_);
+        QVERIFY(ShownFrame(frame) == frame);
+        // Repainting an unchanged frame (the window exposed again) tells nothing new.
+        Form1->Surface->repaint();
+        QTest::qWait(50);
+        QCOMPARE(shown.count(), 1);
+        DrawAt(ReferenceAngle);
+        QTRY_COMPARE(shown.count(), 2);
+        QVERIFY(ShownFrame(reference_) == reference_);
+    }
+
+    // The speed of the picture rests on this: a control over it that changes repaints the
+    // picture under itself only, and draws nothing with OpenGL.
+    void aControlThatChangesRepaintsOnlyThePictureUnderIt() {
+        StartAndDraw();
+        if (QTest::currentTestFailed()) return;
+        QTest::qWait(50);
+        QSignalSpy shown(Form1->Surface, &pelk::WidgetWindow::FrameShown);
+        RepaintedRegion repainted(Form1->Surface);
+        Form1->Edit7->setText(QStringLiteral("en anden tekst"));
+        QTRY_VERIFY(!repainted.region.isEmpty());
+        QTest::qWait(50);
+        // The field and the picture share a parent.
+        QCOMPARE(Form1->Edit7->parentWidget(), Form1->Surface->parentWidget());
+        const QRect field = Form1->Edit7->geometry().translated(-Form1->Surface->pos());
+        QVERIFY(field.contains(repainted.region.boundingRect()));
+        QCOMPARE(shown.count(), 0);
+        QVERIFY(Form1->Surface->PresentedFrame() == reference_);
     }
 
     void closingAfterAMoveReleasesEverything() {
