@@ -28,6 +28,12 @@ std::optional<int> LegendPieceAtRow(double row, int width, int height) {
     return static_cast<int>(band);
 }
 
+double LegendColumnLeft(int width, int height) {
+    if (width <= 0 || height <= 0) return 0.0;
+    // PlaceLegendColumn squeezes the viewer's frame into the rightmost 1 / across of the picture.
+    return width * (1.0 - (1.0 - LegendColumnShare) / FrustumHalvesFor(width, height).across);
+}
+
 namespace {
 
 // A digit as seven bars: a, b, c, d, e, f, g as on a display, bit 0 for a.

@@ -25,6 +25,15 @@ inline constexpr float LegendSpacing = 3.0f;
 // the last.
 std::optional<int> LegendPieceAtRow(double row, int width, int height);
 
+// The share of the viewer's frame, from its left edge, that lies left of the legend column.
+inline constexpr double LegendColumnShare = 0.86;
+
+// Where the legend column begins, in pixels from the left of a picture of width x height of any
+// shape: LegendColumnShare of the width in the viewer's shape or a narrower one; in a wider one,
+// where the column has moved against the right edge, as far from it as the column is wide at the
+// picture's scale. 0 for a picture with no size.
+double LegendColumnLeft(int width, int height);
+
 // Within a pushed matrix, where the scene has its frame (SceneDepth away): in a picture wider than
 // the viewer's shape, moves the column against the picture's right edge, where it stands in the
 // viewer's frame, at the picture's scale; in any other picture it is there already and nothing

@@ -3,9 +3,12 @@
 // the faces are lit, which legend entries are dimmed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "model/build_order.h"
@@ -415,17 +418,25 @@ INSTANTIATE_TEST_SUITE_P(Views, LegendDimming,
                                            LegendCase{"FromTheViewer", 4, 0x01, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each shape also places the legend column: its first lit pixel lies as far right of
+// LegendColumnLeft, at the picture's scale, as in the viewer's own shape.
 TEST_F(Views, EachLegendRowBelongsToThePieceDrawnAcrossIt) {
-    for (const auto& [width, height] : {std::pair{ViewerWidth, ViewerHeight}, std::pair{640, 700}}) {
+    std::optional<double> viewersGap;
+    for (const auto& [width, height] :
+         {std::pair{ViewerWidth, ViewerHeight}, std::pair{640, 700}, std::pair{1500, 500}}) {
         Bind(width, height);
         ViewSettings view;
         view.width = width, view.height = height;
         RedrawScene(Context(), list_, {25, 25, 0, 0}, view);
         const Picture picture{width, height, Window().PresentedPixels()};
+        const int columnLeft = static_cast<int>(LegendColumnLeft(width, height));
+        ASSERT_GT(columnLeft, width / 2);
+        int leftmost = width;
         std::set<int> found;
         for (int row = 0; row < height; ++row)
-            for (int column = width * 7 / 8; column < width; ++column) {
+            for (int column = columnLeft; column < width; ++column) {
                 if (picture.IsBackground(column, row)) continue;
+                leftmost = std::min(leftmost, column);
                 int piece = -1;
                 for (int k = 0; k < PieceCount; ++k)
                     for (double shade : {TopShade, FrontShade, SideShade})
@@ -437,8 +448,14 @@ TEST_F(Views, EachLegendRowBelongsToThePieceDrawnAcrossIt) {
             }
         EXPECT_EQ(found.size(), 7u);
         EXPECT_EQ(LegendPieceAtRow(height - 0.5, width, height), std::nullopt);
+        const double scale = std::min(double(width) / ViewerWidth, double(height) / ViewerHeight);
+        const double gap = (leftmost - columnLeft) / scale;
+        if (!viewersGap) viewersGap = gap;
+        EXPECT_NEAR(gap, *viewersGap, 2.0) << width << "x" << height;
     }
     EXPECT_EQ(LegendPieceAtRow(10, 0, 0), std::nullopt);
+    EXPECT_EQ(LegendColumnLeft(0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(LegendColumnLeft(ViewerWidth, ViewerHeight), LegendColumnShare * ViewerWidth);
 }
 
 TEST(AssemblyStaging, StepsAndArrivalsOutOfRangeTakeTheNearestEnd) {

@@ -8,17 +8,11 @@
 #include <QWidget>
 
 #include "render/frame_overlay.h"
+#include "render/legend_drawing.h"
 #include "render/widget_window.h"
 #include "ui/form/error_report.h"
 #include "ui/picture/picture_texts.h"
 #include "ui/picture/view_state.h"
-
-namespace {
-
-// Where the legend column starts, as a fraction of the picture's width.
-constexpr double LegendColumnLeft = 0.86;
-
-}  // namespace
 
 int WrapAngle(int degrees) {
     if (degrees > 360) return (degrees - 1) % 360 + 1;
@@ -192,7 +186,7 @@ bool PictureController::OfferPress(QPointF position, bool doubleClick) {
 }
 
 bool PictureController::InLegendColumn(QPointF position) const {
-    return position.x() >= LegendColumnLeft * picture_.width();
+    return position.x() >= pelk::LegendColumnLeft(picture_.width(), picture_.height());
 }
 
 void PictureController::ShowNotice(const QString& text) {
@@ -214,6 +208,6 @@ void PictureController::DrawTexts(int line) {
             pelk::DrawOverlayPixels(StatusLinePixels(text, picture_.font(), ratio, width, height), height);
     if (!notice_.isEmpty())
         pelk::DrawOverlayPixels(NoticePixels(notice_, picture_.font(), ratio, width, height,
-                                             static_cast<int>(LegendColumnLeft * width)),
+                                             static_cast<int>(pelk::LegendColumnLeft(width, height))),
                                 height);
 }

@@ -20,9 +20,6 @@ using namespace pelk::test;
 
 namespace {
 
-// The share of the width from which a press belongs to the legend; the cube never reaches it.
-constexpr double LegendColumn = 0.86;
-
 struct Layout {
     std::array<int, 7> entryPixels{};  // front-lit pixels of each entry, within its own band
     // Lit legend pixels on the picture's edges: the first frame itself cuts the tip of the first
@@ -34,7 +31,7 @@ struct Layout {
 
 Layout LayoutOf(const QImage& frame) {
     Layout layout;
-    const int width = frame.width(), height = frame.height(), column = static_cast<int>(LegendColumn * width);
+    const int width = frame.width(), height = frame.height(), column = static_cast<int>(pelk::LegendColumnLeft(width, height));
     const std::vector<Shade> shades = LegendFrontShades();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -115,7 +112,7 @@ private slots:
         const QRect& cube = shaped.cube;
         QVERIFY(!cube.isEmpty());
         QVERIFY2(cube.left() > 0 && cube.top() > 0 && cube.bottom() < frame.height() - 1 &&
-                     cube.right() < static_cast<int>(LegendColumn * frame.width()) - 1,
+                     cube.right() < static_cast<int>(pelk::LegendColumnLeft(frame.width(), frame.height())) - 1,
                  qPrintable(QStringLiteral("cube at %1,%2 %3x%4").arg(cube.x()).arg(cube.y()).arg(cube.width()).arg(cube.height())));
         QVERIFY(std::abs(cube.height() - described.cube.height() * scale) <= 0.05 * described.cube.height() * scale + 2);
         QVERIFY(std::abs(cube.width() - described.cube.width() * scale) <= 0.05 * described.cube.width() * scale + 2);
