@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -16,6 +17,8 @@
 #include "render/widget_window.h"
 #include "ui/entry/viewer_window.h"
 #include "ui/form/Pelk_alle.h"
+#include "ui/picture/picture_commands.h"
+#include "ui/picture/picture_controller.h"
 
 namespace pelk::test {
 
@@ -27,6 +30,21 @@ ViewerWindow* shownWindow = nullptr;
 }  // namespace
 
 PictureController& ViewerPicture() { return shownWindow->Picture(); }
+
+namespace {
+
+QAction* ItemIn(const QString& text, QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
+        if (action->menu())
+            if (QAction* inner = ItemIn(text, *action->menu())) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QAction* MenuItem(const QString& text) { return ItemIn(text, ViewerPicture().Commands().Menu()); }
 
 std::vector<std::string> SolutionLines(int count) {
     std::vector<std::string> lines;

@@ -20,6 +20,8 @@
 #include <vector>
 
 class PictureController;
+class QAction;
+class QMenu;
 class ViewerWindow;
 
 namespace pelk::test {
@@ -95,6 +97,10 @@ private:
 
 // The picture's door of the window MakeWindow made, wired to Form1.
 PictureController& ViewerPicture();
+
+// The item of the picture's menu with that text (its key left off), in the menu or one of its
+// submenus; null when there is none. Bringing the menu up to date first, as opening it does.
+QAction* MenuItem(const QString& text);
 
 bool Near(QRgb pixel, int r, int g, int b, int tolerance = 3);
 int CountNear(const QImage& image, QRect area, int r, int g, int b);

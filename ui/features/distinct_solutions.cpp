@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QObject>
-#include <QSettings>
 #include <QToolTip>
 
 #include "model/errors.h"
@@ -17,11 +16,10 @@
 #include "model/solution_list.h"
 #include "render/widget_window.h"
 #include "ui/features/solution_class_text.h"
+#include "ui/features/view_preferences.h"
 #include "ui/picture/picture_controller.h"
 
 namespace {
-
-constexpr auto StatusLineKey = "view/statusLine";
 
 // Keeps the classes of the list shown and answers the picture's tooltip.
 class DistinctSolutions : public QObject {
@@ -33,9 +31,7 @@ public:
             FindClasses();
             if (statusLine_) ShowStatusLine(true);
         });
-        statusLine_ = QSettings(QSettings::NativeFormat, QSettings::UserScope, "pelk", "Pelk_dovur")
-                          .value(StatusLineKey, false)
-                          .toBool();
+        statusLine_ = RememberedStatusLine();
         if (statusLine_) ShowStatusLine(true);
         picture.Picture().installEventFilter(this);
     }
@@ -53,8 +49,7 @@ public:
 
     bool StatusLineShown() const { return statusLine_; }
     void ShowStatusLine(bool on) {
-        if (on != statusLine_)
-            QSettings(QSettings::NativeFormat, QSettings::UserScope, "pelk", "Pelk_dovur").setValue(StatusLineKey, on);
+        if (on != statusLine_) RememberStatusLine(on);
         statusLine_ = on;
         picture_.SetStatusLine(on ? std::function<QString(int)>([this](int line) { return Text(line); })
                                   : std::function<QString(int)>());

@@ -11,6 +11,7 @@ constexpr auto TurnAboutCentreKey = "view/turnAboutCentre";
 constexpr auto LightFromViewerKey = "view/lightFromViewer";
 constexpr auto EdgesKey = "view/edges";
 constexpr auto SecondsPerPieceKey = "view/secondsPerPiece";
+constexpr auto StatusLineKey = "view/statusLine";
 
 // The user's own settings file (under XDG_CONFIG_HOME on Linux), named for the program.
 QSettings Store() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "pelk", "Pelk_dovur"); }
@@ -22,6 +23,10 @@ double RememberedSecondsPerPiece() {
 }
 
 void RememberSecondsPerPiece(double seconds) { Store().setValue(SecondsPerPieceKey, seconds); }
+
+bool RememberedStatusLine() { return Store().value(StatusLineKey, false).toBool(); }
+
+void RememberStatusLine(bool shown) { Store().setValue(StatusLineKey, shown); }
 
 void RememberViewPreferences(ViewState& view) {
     bool centre = false, light = false, edges = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The view settings that outlive a run: turning about the centre, light from the viewer, the
-// cubes' edges and the playback's speed. Read once when the viewer starts, written whenever they change, in the
-// user's settings.
+// cubes' edges, the playback's speed and the status line. Read once when the viewer starts,
+// written whenever they change, in the user's settings.
 class ViewState;
 
 // Applies what is stored, then keeps the store up to date with view.
@@ -10,3 +10,7 @@ void RememberViewPreferences(ViewState& view);
 // A piece's seconds in the assembly's playback: the stored one, else the default.
 double RememberedSecondsPerPiece();
 void RememberSecondsPerPiece(double seconds);
+
+// Whether the status line is drawn under the picture: the stored choice, else off.
+bool RememberedStatusLine();
+void RememberStatusLine(bool shown);

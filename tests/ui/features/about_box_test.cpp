@@ -24,15 +24,6 @@ using namespace pelk::test;
 
 namespace {
 
-QAction* Item(const QString& text, QMenu& menu = ViewerPicture().Commands().Menu()) {
-    for (QAction* action : menu.actions()) {
-        if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
-        if (action->menu())
-            if (QAction* inner = Item(text, *action->menu())) return inner;
-    }
-    return nullptr;
-}
-
 struct SeenAbout {
     bool seen = false;
     QRect frame, ok, available;
@@ -75,7 +66,7 @@ private slots:
             }
         });
         poll.start(20);
-        QAction* item = Item(QStringLiteral("Om Pelk"));
+        QAction* item = MenuItem(QStringLiteral("Om Pelk"));
         QVERIFY(item != nullptr);
         item->trigger();
         QVERIFY(about.seen);

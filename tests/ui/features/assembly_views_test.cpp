@@ -38,19 +38,9 @@ void Click(QPoint at) {
 
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-// The menu item of that text, in the menu or one of its submenus.
-QAction* Item(const QString& text, QMenu& menu = ViewerPicture().Commands().Menu()) {
-    for (QAction* action : menu.actions()) {
-        if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
-        if (action->menu())
-            if (QAction* inner = Item(text, *action->menu())) return inner;
-    }
-    return nullptr;
-}
-
 void Trigger(const QString& text) {
     ViewerPicture().Commands().Menu();  // brings the checks and greyed items up to date
-    QAction* action = Item(text);
+    QAction* action = MenuItem(text);
     QVERIFY2(action != nullptr, qPrintable(text));
     QVERIFY2(action->isEnabled(), qPrintable(text));
     action->trigger();
@@ -151,8 +141,8 @@ private slots:
         Trigger(QStringLiteral("3 brikker"));
         QCOMPARE(Settings().step, 3);
         ViewerPicture().Commands().Menu();
-        QVERIFY(Item(QStringLiteral("3 brikker"))->isChecked());
-        QVERIFY(!Item(QStringLiteral("7 brikker"))->isChecked());
+        QVERIFY(MenuItem(QStringLiteral("3 brikker"))->isChecked());
+        QVERIFY(!MenuItem(QStringLiteral("7 brikker"))->isChecked());
         Trigger(QStringLiteral("Adskil brikkerne"));
         QVERIFY(Settings().explode > 0.0f);
         Trigger(QStringLiteral("Drej om midten"));
@@ -160,16 +150,16 @@ private slots:
         Trigger(QStringLiteral("Lys fra synsretningen"));
         QVERIFY(Settings().lightFromViewer);
         ViewerPicture().Commands().Menu();
-        QVERIFY(Item(QStringLiteral("Adskil brikkerne"))->isChecked());
-        QVERIFY(Item(QStringLiteral("Drej om midten"))->isChecked());
-        QVERIFY(Item(QStringLiteral("Lys fra synsretningen"))->isChecked());
+        QVERIFY(MenuItem(QStringLiteral("Adskil brikkerne"))->isChecked());
+        QVERIFY(MenuItem(QStringLiteral("Drej om midten"))->isChecked());
+        QVERIFY(MenuItem(QStringLiteral("Lys fra synsretningen"))->isChecked());
 
         Click(LegendEntry(1));
         Trigger(QStringLiteral("Vis alle brikker"));
         QCOMPARE(int(Settings().hidden), 0);
         QCOMPARE(Settings().step, 7);
         ViewerPicture().Commands().Menu();
-        QVERIFY(!Item(QStringLiteral("Vis alle brikker"))->isEnabled());
+        QVERIFY(!MenuItem(QStringLiteral("Vis alle brikker"))->isEnabled());
 
         Trigger(QStringLiteral("Afspil samling"));
         QVERIFY(Settings().step < 7);
@@ -261,7 +251,7 @@ private slots:
         for (int k = 0; k < 9; ++k) Press(Qt::Key_Period);
         QCOMPARE(Settings().step, 7);
         ViewerPicture().Commands().Menu();
-        QVERIFY(!Item(QStringLiteral("Næste brik"))->isEnabled());
+        QVERIFY(!MenuItem(QStringLiteral("Næste brik"))->isEnabled());
         Trigger(QStringLiteral("Forrige brik"));
         QCOMPARE(Settings().step, 6);
         QCOMPARE(Settings().arriving, 1.0f);
@@ -302,18 +292,18 @@ private slots:
 
     void thePlaybackSpeedIsChosenInTheMenuAndRemembered() {
         ViewerPicture().Commands().Menu();
-        QVERIFY(Item(QStringLiteral("Hurtigere afspilning"))->isEnabled());
+        QVERIFY(MenuItem(QStringLiteral("Hurtigere afspilning"))->isEnabled());
         Trigger(QStringLiteral("Hurtigere afspilning"));
         ViewerPicture().Commands().Menu();
-        QVERIFY(!Item(QStringLiteral("Hurtigere afspilning"))->isEnabled());
+        QVERIFY(!MenuItem(QStringLiteral("Hurtigere afspilning"))->isEnabled());
         for (int k = 0; k < 3; ++k) Trigger(QStringLiteral("Langsommere afspilning"));
         ViewerPicture().Commands().Menu();
-        QVERIFY(!Item(QStringLiteral("Langsommere afspilning"))->isEnabled());
+        QVERIFY(!MenuItem(QStringLiteral("Langsommere afspilning"))->isEnabled());
         DestroyWindow();
         MakeWindow();
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         ViewerPicture().Commands().Menu();
-        QVERIFY(!Item(QStringLiteral("Langsommere afspilning"))->isEnabled());
+        QVERIFY(!MenuItem(QStringLiteral("Langsommere afspilning"))->isEnabled());
         // At 1.6 s a piece the first one is still on its way after 0.7 s; at the default speed the
         // second would be.
         Press(Qt::Key_Space);

@@ -65,13 +65,6 @@ QStringList ItemsOf(const QMenu& menu) {
     return items;
 }
 
-QAction* Item(const QString& text) {
-    QMenu& menu = ViewerPicture().Commands().Menu();
-    for (QAction* action : menu.actions())
-        if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
-    return nullptr;
-}
-
 void PressOnPicture(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     Form1->Surface->setFocus();
     QTest::keyClick(Form1->Surface, key, modifiers);
@@ -363,7 +356,7 @@ private slots:
         ViewerPicture().Zoom(5);
         bool told = false;
         connect(&ViewerPicture().View(), &ViewState::Resetting, this, [&told] { told = true; });
-        QAction* reset = Item(QStringLiteral("Nulstil visning"));
+        QAction* reset = MenuItem(QStringLiteral("Nulstil visning"));
         QVERIFY(reset != nullptr);
         reset->trigger();
         QVERIFY(told);
@@ -375,7 +368,7 @@ private slots:
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         PressOnPicture(Qt::Key_F11);
         QTRY_VERIFY(Form1->isFullScreen());
-        QVERIFY(Item(QStringLiteral("Fuld skærm"))->isChecked());
+        QVERIFY(MenuItem(QStringLiteral("Fuld skærm"))->isChecked());
         PressOnPicture(Qt::Key_F11);
         QTRY_VERIFY(!Form1->isFullScreen());
         PressOnPicture(Qt::Key_F11);
@@ -390,7 +383,7 @@ private slots:
 
     void theAboutBoxGivesTheVersionAndTheMouseAndKeys() {
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
-        const QList<SeenBox> boxes = Boxes([] { Item(QStringLiteral("Om Pelk"))->trigger(); });
+        const QList<SeenBox> boxes = Boxes([] { MenuItem(QStringLiteral("Om Pelk"))->trigger(); });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QStringLiteral("Om Pelk"));
         const QString& text = boxes[0].text;

@@ -49,12 +49,6 @@ QString Tooltip() {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-QAction* MenuItem(const QString& text) {
-    for (QAction* action : ViewerPicture().Commands().Menu().actions())
-        if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
-    return nullptr;
-}
-
 }  // namespace
 
 class DistinctSolutionsTest : public QObject, protected ViewerFixture {
