@@ -60,6 +60,8 @@ int RunPieces(Invocation& invocation) {
     } catch (const PrintSettingsError& e) {
         throw UsageError(e.what());
     }
+    if (format == PrintFormat::ThreeMf)
+        if (const ThreeMfHandOff handOff = ThreeMfWrittenElsewhere()) return handOff(invocation);
     const auto pieces = PrintedPieces(settings);
 
     OutputFile file(*output, invocation.Io());

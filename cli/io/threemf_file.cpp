@@ -11,6 +11,8 @@
 
 namespace pelk {
 
+ThreeMfHandOff ThreeMfWrittenElsewhere() { return nullptr; }
+
 namespace {
 
 using namespace NMR;
