@@ -39,7 +39,6 @@ void Click(QPoint at) {
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
 void Trigger(const QString& text) {
-    ViewerPicture().Commands().Menu();  // brings the checks and greyed items up to date
     QAction* action = MenuItem(text);
     QVERIFY2(action != nullptr, qPrintable(text));
     QVERIFY2(action->isEnabled(), qPrintable(text));
@@ -140,7 +139,6 @@ private slots:
     void theMenuItemsDoWhatTheKeysDo() {
         Trigger(QStringLiteral("3 brikker"));
         QCOMPARE(Settings().step, 3);
-        ViewerPicture().Commands().Menu();
         QVERIFY(MenuItem(QStringLiteral("3 brikker"))->isChecked());
         QVERIFY(!MenuItem(QStringLiteral("7 brikker"))->isChecked());
         Trigger(QStringLiteral("Adskil brikkerne"));
@@ -149,7 +147,6 @@ private slots:
         QVERIFY(Settings().turnAboutCentre);
         Trigger(QStringLiteral("Lys fra synsretningen"));
         QVERIFY(Settings().lightFromViewer);
-        ViewerPicture().Commands().Menu();
         QVERIFY(MenuItem(QStringLiteral("Adskil brikkerne"))->isChecked());
         QVERIFY(MenuItem(QStringLiteral("Drej om midten"))->isChecked());
         QVERIFY(MenuItem(QStringLiteral("Lys fra synsretningen"))->isChecked());
@@ -158,7 +155,6 @@ private slots:
         Trigger(QStringLiteral("Vis alle brikker"));
         QCOMPARE(int(Settings().hidden), 0);
         QCOMPARE(Settings().step, 7);
-        ViewerPicture().Commands().Menu();
         QVERIFY(!MenuItem(QStringLiteral("Vis alle brikker"))->isEnabled());
 
         Trigger(QStringLiteral("Afspil samling"));
@@ -250,7 +246,6 @@ private slots:
         QCOMPARE(Settings().step, 1);
         for (int k = 0; k < 9; ++k) Press(Qt::Key_Period);
         QCOMPARE(Settings().step, 7);
-        ViewerPicture().Commands().Menu();
         QVERIFY(!MenuItem(QStringLiteral("Næste brik"))->isEnabled());
         Trigger(QStringLiteral("Forrige brik"));
         QCOMPARE(Settings().step, 6);
@@ -291,18 +286,14 @@ private slots:
     }
 
     void thePlaybackSpeedIsChosenInTheMenuAndRemembered() {
-        ViewerPicture().Commands().Menu();
         QVERIFY(MenuItem(QStringLiteral("Hurtigere afspilning"))->isEnabled());
         Trigger(QStringLiteral("Hurtigere afspilning"));
-        ViewerPicture().Commands().Menu();
         QVERIFY(!MenuItem(QStringLiteral("Hurtigere afspilning"))->isEnabled());
         for (int k = 0; k < 3; ++k) Trigger(QStringLiteral("Langsommere afspilning"));
-        ViewerPicture().Commands().Menu();
         QVERIFY(!MenuItem(QStringLiteral("Langsommere afspilning"))->isEnabled());
         DestroyWindow();
         MakeWindow();
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
-        ViewerPicture().Commands().Menu();
         QVERIFY(!MenuItem(QStringLiteral("Langsommere afspilning"))->isEnabled());
         // At 1.6 s a piece the first one is still on its way after 0.7 s; at the default speed the
         // second would be.

@@ -232,7 +232,6 @@ private slots:
         MakeWindow();
         QVERIFY(Start(WriteList("small.txt", SmallList())).isEmpty());
         QCOMPARE(Form1->Surface->PresentedFrame(), status);
-        ViewerPicture().Commands().Menu();
         item = MenuItem(QStringLiteral("Statuslinje"));
         QVERIFY(item->isChecked());
         item->trigger();
