@@ -17,6 +17,7 @@
 #include "cli/failures.h"
 #include "fuzz/memory_file.h"
 #include "model/errors.h"
+#include "model/figure_solution_list.h"
 #include "model/solution_check.h"
 #include "model/solution_list.h"
 #include "model/solution_parser.h"
@@ -111,6 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fd < 0) std::abort();
     std::string out, err;
     const int status = RunCheckQuietly("/proc/self/fd/" + std::to_string(fd), out, err);
+    // A figure solution list counts its fillings, not its header and comments: only the status
+    // and a summary without negative counts are checked for it.
+    if (!lines.empty() && pelk::IsFigureSolutionList({lines.front()})) {
+        if (status != pelk::ExitOk && status != pelk::ExitInvalid) std::abort();
+        if (out.find('-') != std::string::npos) std::abort();
+        return 0;
+    }
     const long invalid = static_cast<long>(lines.size()) - valid;
     if (status != (invalid == 0 ? pelk::ExitOk : pelk::ExitInvalid)) std::abort();
     const std::string summary = "Lines read: " + std::to_string(lines.size()) + ", valid solutions: " +

@@ -49,7 +49,10 @@ Tally CheckFigureList(const std::string& file, LineReader& reader, ListLine& lin
         } while (reader.Next(line));
         figureList.Finish();
     } catch (const FigureError& e) {
+        // The refused line is a header or figure line, which no filling count has taken: it is
+        // read, and invalid, so the summary never counts fewer valid lines than none.
         faults.Take(file, e.Line() > 0 ? e.Line() : line.number, {e.what()});
+        ++tally.read;
         ++tally.invalid;
     }
     return tally;

@@ -114,6 +114,16 @@ TEST_F(FigureCommands, CheckReportsTheLinesOfAFigureListThatAreNoFillings) {
                            ": the line has 18 characters after its label; the figure has 27 cells\n");
 }
 
+// A list that begins like a figure list but with another header: the header is the one line read,
+// and it is invalid; the summary counts no negative number of valid lines.
+TEST_F(FigureCommands, CheckCountsARefusedHeaderAsAnInvalidLineRead) {
+    Write("hash.txt", "# 0 2 38 34 56 82 68 \r\n1 0 2 38 34 56 82 68 \r\n");
+    const auto ran = Run("$P check hash.txt");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.out, "Lines read: 1, valid solutions: 0, invalid lines: 1\n");
+    EXPECT_EQ(ran.err, "hash.txt:1: a figure solution list begins with the line \"# pelk figure\"\n");
+}
+
 // Show prints the slices with each cell's piece and the build order of that filling.
 TEST_F(FigureCommands, ShowPrintsTheSlicesWithPiecesAndTheBuildOrder) {
     ASSERT_EQ(Run("$P solve $F/bench.soma -o $D/list.txt").status, 0);
