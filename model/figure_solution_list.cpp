@@ -18,7 +18,7 @@ constexpr std::string_view EndLine = "# end of figure";
 
 bool IsFigureSolutionList(const std::vector<std::string>& lines) { return !lines.empty() && lines.front().starts_with('#'); }
 
-std::string FigureListHeader(const Figure& figure) {
+std::string FigureListHeader(const Figure& figure, std::string_view name) {
     std::string header(FirstLine);
     header += '\n';
     const std::string drawing = FormatFigureFile(figure);
@@ -32,6 +32,12 @@ std::string FigureListHeader(const Figure& figure) {
     }
     header += EndLine;
     header += '\n';
+    if (!name.empty()) {
+        header += FigureNamePrefix;
+        // One line, whatever the name holds.
+        for (char c : name) header += c == '\n' || c == '\r' ? ' ' : c;
+        header += '\n';
+    }
     return header;
 }
 
@@ -43,8 +49,9 @@ std::string FormatFigureSolutionLine(std::int64_t label, const FigureSolution& s
     return line;
 }
 
-std::string FormatFigureSolutionList(const Figure& figure, const std::vector<FigureSolution>& solutions) {
-    std::string text = FigureListHeader(figure);
+std::string FormatFigureSolutionList(const Figure& figure, const std::vector<FigureSolution>& solutions,
+                                     std::string_view name) {
+    std::string text = FigureListHeader(figure, name);
     std::int64_t label = 0;
     for (const FigureSolution& solution : solutions) text += FormatFigureSolutionLine(++label, solution);
     return text;
@@ -116,8 +123,15 @@ FigureSolutionList::FigureSolutionList(std::vector<std::string> lines) : lines_(
         if (header.Take(lines_[next++])) break;
     }
     figure_ = header.GetFigure();
-    for (std::size_t i = next; i < lines_.size(); ++i)
-        if (!lines_[i].starts_with('#')) solutionLines_.push_back(static_cast<std::int32_t>(std::min<std::size_t>(i, INT32_MAX)));
+    bool named = false;
+    for (std::size_t i = next; i < lines_.size(); ++i) {
+        if (!lines_[i].starts_with('#'))
+            solutionLines_.push_back(static_cast<std::int32_t>(std::min<std::size_t>(i, INT32_MAX)));
+        else if (!named && lines_[i].starts_with(FigureNamePrefix)) {
+            name_ = lines_[i].substr(FigureNamePrefix.size());
+            named = true;
+        }
+    }
 }
 
 std::int32_t FigureSolutionList::LineNumber(std::int32_t n) const {

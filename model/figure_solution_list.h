@@ -8,6 +8,7 @@
 //   #
 //   # ...
 //   # end of figure            ends the figure, exactly
+//   # name: arch               the figure's name (figure_name.h), where the writer knew one
 //   # any comment              any later line beginning with '#' is a comment
 //   1 000011112222333344445556666...
 //
@@ -32,14 +33,19 @@ inline constexpr std::string_view FigureListFirstLine = "# pelk figure";
 // Whether the lines are a figure solution list rather than a described one.
 bool IsFigureSolutionList(const std::vector<std::string>& lines);
 
-// Everything up to and with "# end of figure", each line ended by LF.
-std::string FigureListHeader(const Figure& figure);
+// The line that carries a figure's name, after "# end of figure".
+inline constexpr std::string_view FigureNamePrefix = "# name: ";
+
+// Everything up to and with "# end of figure", then the name line when name is not empty, each
+// line ended by LF.
+std::string FigureListHeader(const Figure& figure, std::string_view name = {});
 
 // "LABEL DIGITS\n".
 std::string FormatFigureSolutionLine(std::int64_t label, const FigureSolution& solution);
 
 // The header and one line per filling, labelled from 1.
-std::string FormatFigureSolutionList(const Figure& figure, const std::vector<FigureSolution>& solutions);
+std::string FormatFigureSolutionList(const Figure& figure, const std::vector<FigureSolution>& solutions,
+                                     std::string_view name = {});
 
 // Why a line is not a filling of the figure, or nothing when it is one. A line without its label
 // and space, of the wrong length or with a character that is no piece ends the check with that
@@ -80,6 +86,9 @@ public:
     explicit FigureSolutionList(std::vector<std::string> lines);
 
     const Figure& GetFigure() const { return figure_; }
+    // The figure's name from the first "# name: " line after the figure; empty when it has none,
+    // as lists written before lists carried names.
+    const std::string& Name() const { return name_; }
     // How many lines are fillings, that is, neither comments nor the figure.
     std::int32_t Count() const { return static_cast<std::int32_t>(solutionLines_.size()); }
     // Filling n, from 0 and skipping comments: its line number in the list (from 1) and its text.
@@ -94,6 +103,7 @@ public:
 private:
     std::vector<std::string> lines_;
     Figure figure_;
+    std::string name_;
     std::vector<std::int32_t> solutionLines_;  // indices into lines_
 };
 

@@ -91,6 +91,7 @@ void StringList::LoadFromFile(const std::string& fileName) {
     lines_ = SplitLines(content);
     figures_.reset();
     kindKnown_ = false;
+    fileName_ = fileName;
 }
 
 std::vector<std::string> StringList::SplitLines(std::string_view text) {

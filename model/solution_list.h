@@ -27,6 +27,10 @@ public:
     // Throws ListIndexError for an index outside the list.
     const std::string& Line(std::int32_t index) const;
     const std::vector<std::string>& Lines() const { return lines_; }
+    // The file the lines came from, as LoadFromFile was given it; empty for lines from elsewhere
+    // until someone names where they came from.
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
 
     // The lines read as a figure solution list, or null for a described list (the kinds are told
     // apart by the first line). Read once and kept with the lines. Throws FigureError when the
@@ -41,6 +45,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    std::string fileName_;
     mutable std::shared_ptr<const FigureSolutionList> figures_;
     mutable bool kindKnown_ = false;
 };

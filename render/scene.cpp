@@ -51,7 +51,9 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             glRotatef(static_cast<float>(sliders.angleY), 0.0f, 1.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleZ), 0.0f, 0.0f, 1.0f);
             solution = ReadSolution(list, sliders.line, showLine);
-            const Framing framing = FramingOf(solution.pieces, solution.described, view.turnAboutCentre);
+            // A figure is framed by its shape, so that its steps and its bare shape stand still.
+            const Framing framing =
+                FramingOf(solution.described ? solution.pieces : solution.shape, solution.described, view.turnAboutCentre);
             if (framing.scale != 1.0f) glScalef(framing.scale, framing.scale, framing.scale);
             // The pivot of the turns is where the origin stands now.
             if (framing.pivot != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(-framing.pivot.x, -framing.pivot.y, -framing.pivot.z);

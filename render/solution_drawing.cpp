@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "model/cell_grid.h"
 #include "model/figure_solution_list.h"
 #include "render/cube_drawing.h"
@@ -23,8 +25,13 @@ DrawnSolution ReadSolution(const StringList& list, std::int32_t index, const Lin
     DrawnSolution solution;
     if (const FigureSolutionList* figures = list.Figures()) {
         solution.described = false;
-        if (showLine) showLine(figures->Line(index));
-        solution.pieces = figures->Pieces(index);
+        for (const FigureCell& cell : figures->GetFigure().cells) solution.shape.cells[0].push_back(cell);
+        solution.shape.order[0] = 0;
+        // A figure that cannot be filled is still shown, as the shape nobody can build.
+        if (!(figures->Count() == 0 && index == 0)) {
+            if (showLine) showLine(figures->Line(index));
+            solution.pieces = figures->Pieces(index);
+        }
     } else {
         ClearGrid(CellGrid);
         SolutionRows = ParseSolutionLine(list, index, showLine);
@@ -68,7 +75,23 @@ void DrawPlacedPieces(const PlacedPieces& pieces, const Staging& staged) {
     }
 }
 
+bool ShowsBareShape(const DrawnSolution& solution, const ViewSettings& view) {
+    if (solution.described) return false;
+    return view.step <= 0 || std::all_of(solution.pieces.cells.begin(), solution.pieces.cells.end(),
+                                         [](const auto& cells) { return cells.empty(); });
+}
+
 void DrawSolution(const DrawnSolution& solution, const ViewSettings& view) {
+    if (ShowsBareShape(solution, view)) {
+        const ScopedCubeEdges edges(true);
+        glColor3f(ShapeColour.x, ShapeColour.y, ShapeColour.z);
+        for (const FigureCell& cell : solution.shape.cells[0]) {
+            const ScopedMatrix cube;
+            const Vec3f at = DrawingPosition(cell);
+            DrawCube(at.x, at.y, at.z);
+        }
+        return;
+    }
     const Staging staged = StageAssembly(solution.pieces, solution.order, view);
     if (solution.described)
         DrawPlacements(solution.replay, staged);

@@ -13,17 +13,28 @@
 
 namespace pelk {
 
+// A figure's bare shape is drawn in this colour, with the edges of its cubes.
+inline constexpr Vec3f ShapeColour = {0.72f, 0.72f, 0.70f};
+
 struct DrawnSolution {
     bool described = true;  // a line of rows; false for a figure solution
     ReplayResult replay;    // the described line's replay; empty for a figure solution
     PlacedPieces pieces;
     PieceOrder order;  // the order the step view and the playback put the pieces in
+    // A figure's cells, all in cells[0], also where the figure has no filling to show; empty for a
+    // described line.
+    PlacedPieces shape;
 };
+
+// Whether the view draws the solution's bare shape instead of its pieces: a figure at step 0, and
+// a figure without a filling.
+bool ShowsBareShape(const DrawnSolution& solution, const ViewSettings& view);
 
 // Solution index of list. A described list's line: CellGrid cleared, the line parsed into
 // SolutionRows (showLine told it first) and replayed, CellGrid then holding the marked cells. A
 // figure list's solution: showLine told its line. Throws, before anything is drawn, for a
-// solution that does not exist, parse or replay (or, in a figure list, is no filling).
+// solution that does not exist, parse or replay (or, in a figure list, is no filling). Index 0 of
+// a figure list without fillings is the figure's bare shape, with no pieces.
 DrawnSolution ReadSolution(const StringList& list, std::int32_t index, const LineObserver& showLine = {});
 
 // Draws the placements of a finished replay, each staged by its piece away from its anchor or left

@@ -11,6 +11,7 @@
 #include "model/errors.h"
 #include "model/figure.h"
 #include "model/figure_file.h"
+#include "model/figure_name.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/solution_classes.h"
@@ -23,9 +24,9 @@ namespace {
 // A figure file is a drawing a person made; anything far larger is not one.
 constexpr std::size_t MaxFigureFileBytes = std::size_t{1} << 20;
 
-// The figure a figure file draws. A refused one is "FILE:LINE: message" where a line is to
+// The figure a figure file draws, and when asked the name it goes by. A refused one is "FILE:LINE: message" where a line is to
 // blame, else "pelk solve: FILE: message"; either is status ExitTrouble, the input being bad.
-Figure ReadFigure(const std::string& name) {
+Figure ReadFigure(const std::string& name, std::string* figureName = nullptr) {
     InputFile input(name);
     std::string text;
     char buffer[1 << 14];
@@ -34,6 +35,8 @@ Figure ReadFigure(const std::string& name) {
         if (text.size() > MaxFigureFileBytes)
             throw CommandFailure(ExitTrouble, input.Name() + ": a figure file is at most 1 MiB");
     }
+    // Standard input has no file name to fall back on.
+    if (figureName) *figureName = FigureNameOf(text, name == "-" ? std::string_view{} : std::string_view(name));
     try {
         return ParseFigureFile(text);
     } catch (const FigureError& e) {
@@ -79,11 +82,13 @@ int CountFigures(Invocation& invocation) {
 // Every filling of the figure, or one of each class, as a figure solution list.
 int SolveFigureFile(Invocation& invocation) {
     if (invocation.Has("without-row-42")) throw UsageError("--without-row-42 is the cube's rows' option, not a figure's");
-    const Figure figure = ReadFigure(invocation.Operands().front());
+    std::string name;
+    const Figure figure = ReadFigure(invocation.Operands().front(), &name);
     const std::vector<FigureSolution> solutions =
         invocation.Has("distinct") ? SolveFigureDistinct(figure) : SolveFigure(figure);
     OutputFile output(invocation.Value("output").value_or("-"), invocation.Io());
-    output.Write(FormatFigureSolutionList(figure, solutions));
+    // The list keeps the figure's name, so that whatever shows the list later can say it.
+    output.Write(FormatFigureSolutionList(figure, solutions, name));
     output.Commit();
     return ExitOk;
 }

@@ -2,6 +2,7 @@
 // left of the legend, the cube's shape drawn as a described line of the same filling is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "model/build_order.h"
+#include "model/errors.h"
 #include "model/figure.h"
 #include "model/figure_file.h"
 #include "model/figure_solution_list.h"
@@ -41,6 +43,17 @@ Box DrawnBox(const Picture& picture, int legendColumn) {
 }
 
 class FigureDrawing : public HeadlessTest {};
+
+// Pixels whose red, green and blue differ as no grey's do: a piece's colour, not the bare shape's.
+int ColouredPixels(const Picture& picture) {
+    int coloured = 0;
+    for (int row = 0; row < picture.height; ++row)
+        for (int column = 0; column < picture.width; ++column) {
+            const Rgb c = picture.At(column, row);
+            if (std::abs(int(c.r) - int(c.g)) > 8 || std::abs(int(c.g) - int(c.b)) > 12) ++coloured;
+        }
+    return coloured;
+}
 
 Figure CollectionFigure(const std::string& name) {
     std::ifstream in(std::string(PELK_FIGURES_DIR) + "/" + name);
@@ -118,7 +131,15 @@ TEST_F(FigureDrawing, AStepOfAFigureShowsOnlyThePiecesOfItsBuildOrderSoFar) {
         RedrawScene(Context(), list, {25, 25, 0, 0}, view);
         return PresentedPicture(Window()).rgba;
     };
-    EXPECT_LT(DrawnBox(Picture{ViewerWidth, ViewerHeight, frame(0, 0)}, ViewerWidth).right, 0) << "an empty figure";
+    // Step 0 is the bare shape to build: where the whole figure stands, in the shape's one colour.
+    const Picture bare{ViewerWidth, ViewerHeight, frame(0, 0)};
+    const Box bareBox = DrawnBox(bare, ViewerWidth);
+    const Box wholeBox = DrawnBox(Picture{ViewerWidth, ViewerHeight, frame(PieceCount, 0)}, ViewerWidth);
+    EXPECT_NEAR(bareBox.left, wholeBox.left, 1);
+    EXPECT_NEAR(bareBox.right, wholeBox.right, 1);
+    EXPECT_NEAR(bareBox.top, wholeBox.top, 1);
+    EXPECT_NEAR(bareBox.bottom, wholeBox.bottom, 1);
+    EXPECT_EQ(ColouredPixels(bare), 0);
     // The first three pieces of the build order, and only they.
     std::uint8_t others = 0x7f;
     for (int i = 0; i < 3; ++i) others = static_cast<std::uint8_t>(others & ~(1u << order[static_cast<std::size_t>(i)]));
@@ -126,6 +147,24 @@ TEST_F(FigureDrawing, AStepOfAFigureShowsOnlyThePiecesOfItsBuildOrderSoFar) {
     const std::uint8_t lastThreeShown = static_cast<std::uint8_t>(
         0x7f & ~((1u << order[4]) | (1u << order[5]) | (1u << order[6])));
     EXPECT_NE(frame(3, 0), frame(PieceCount, lastThreeShown));
+}
+
+// A figure nobody can fill is a list without fillings: its line 0 is the bare shape, drawn like
+// step 0 of a figure that has solutions, and any other line is missing.
+TEST_F(FigureDrawing, AFigureWithoutFillingsDrawsItsBareShape) {
+    const Figure halves = CollectionFigure("halves.soma");
+    ASSERT_TRUE(SolveFigure(halves).empty());
+    const StringList list = FigureList(halves, {});
+    ViewSettings view;
+    view.legend = false;
+    RedrawScene(Context(), list, {25, 25, 0, 0}, view);
+    const Picture bare = PresentedPicture(Window());
+    const Box box = DrawnBox(bare, ViewerWidth);
+    ASSERT_GE(box.right, 0);
+    EXPECT_GT(box.left, 0);
+    EXPECT_LT(box.right, ViewerWidth - 1);
+    EXPECT_EQ(ColouredPixels(bare), 0);
+    EXPECT_THROW(RedrawScene(Context(), list, {25, 25, 0, 1}, view), ListIndexError);
 }
 
 }  // namespace

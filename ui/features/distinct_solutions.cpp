@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QObject>
+#include <QStringDecoder>
 #include <QToolTip>
 
 #include "model/errors.h"
 #include "model/figure_classes.h"
+#include "model/figure_obstacle.h"
 #include "model/figure_solution_list.h"
 #include "model/solution_classes.h"
 #include "model/solution_list.h"
@@ -27,12 +29,14 @@ public:
     explicit DistinctSolutions(PictureController& picture) : QObject(&picture), picture_(picture) {
         // The status line is the user's choice between runs, off at first so the picture is as
         // it was. A list's first frame is drawn before its classes are found: drawn again then.
+        // Unless the user has chosen, a figure's list shows it: which figure, and where in it.
         connect(&picture, &PictureController::listShown, this, [this] {
             FindClasses();
-            if (statusLine_) ShowStatusLine(true);
+            const bool figure = pelk::SolutionList && FiguresOf(*pelk::SolutionList) != nullptr;
+            ShowStatusLine(RememberedStatusLine().value_or(figure), false);
+            if (figure && FiguresOf(*pelk::SolutionList)->Count() == 0) picture_.ShowNotice(NoFillingText(check_));
         });
-        statusLine_ = RememberedStatusLine();
-        if (statusLine_) ShowStatusLine(true);
+        if (RememberedStatusLine().value_or(false)) ShowStatusLine(true, false);
         picture.Picture().installEventFilter(this);
     }
 
@@ -42,14 +46,17 @@ public:
 
     // The list, the line's place in it and its solution, as the tooltip and the status line say.
     QString Text(std::int32_t line) const {
-        if (!picture_.Active()) return {};
-        return SolutionClassText(QFileInfo(picture_.ListFileName()).fileName(),
-                                 pelk::SolutionList ? pelk::SolutionList->SolutionCount() : 0, classes_, line);
+        if (!picture_.Active() || !pelk::SolutionList) return {};
+        const pelk::FigureSolutionList* figures = FiguresOf(*pelk::SolutionList);
+        const QString name = ListName(figures);
+        if (figures != nullptr && figures->Count() == 0) return name + QStringLiteral(" · ") + NoFillingText(check_);
+        return SolutionClassText(name, pelk::SolutionList->SolutionCount(), classes_, line);
     }
 
     bool StatusLineShown() const { return statusLine_; }
-    void ShowStatusLine(bool on) {
-        if (on != statusLine_) RememberStatusLine(on);
+    // remember: the user's own choice, kept between runs.
+    void ShowStatusLine(bool on, bool remember) {
+        if (remember) RememberStatusLine(on);
         statusLine_ = on;
         picture_.SetStatusLine(on ? std::function<QString(int)>([this](int line) { return Text(line); })
                                   : std::function<QString(int)>());
@@ -79,10 +86,13 @@ private:
     // A figure list's fillings are classed by the figure's own symmetries, as pelk classes does.
     void FindClasses() {
         classes_ = {};
+        check_ = {};
         if (!pelk::SolutionList) return;
-        if (const pelk::FigureSolutionList* figures = FiguresOf(*pelk::SolutionList))
+        if (const pelk::FigureSolutionList* figures = FiguresOf(*pelk::SolutionList)) {
             classes_ = pelk::ClassifyFigureSolutions(*figures);
-        else
+            const auto& cells = figures->GetFigure().cells;
+            if (figures->Count() == 0) check_ = pelk::CheckFillable({cells.begin(), cells.end()});
+        } else
             classes_ = pelk::ClassifySolutions(pelk::SolutionList->Lines());
     }
 
@@ -95,8 +105,23 @@ private:
         }
     }
 
+    // A figure goes by its name, which its list carries; a list by its file's name.
+    QString ListName(const pelk::FigureSolutionList* figures) const {
+        if (figures != nullptr && !figures->Name().empty()) return TextOfBytes(figures->Name());
+        return QFileInfo(picture_.ListFileName()).fileName();
+    }
+
+    // A name written in a file: UTF-8 where it is valid, else Latin-1 byte for byte.
+    static QString TextOfBytes(const std::string& bytes) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        if (utf8.hasError()) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return text;
+    }
+
     PictureController& picture_;
     pelk::SolutionClasses classes_;
+    pelk::FillCheck check_;
     bool statusLine_ = false;
 };
 
@@ -116,7 +141,7 @@ void AddDistinctSolutions(PictureController& picture) {
                             .help = QStringLiteral("Forrige løsning, der ikke blot er en tidligere drejet eller spejlet")});
     picture.Commands().Add({.text = QStringLiteral("Statuslinje"),
                             .section = MenuSection::View,
-                            .run = [distinct] { distinct->ShowStatusLine(!distinct->StatusLineShown()); },
+                            .run = [distinct] { distinct->ShowStatusLine(!distinct->StatusLineShown(), true); },
                             .isChecked = [distinct] { return distinct->StatusLineShown(); },
                             .help = QStringLiteral("Viser listen, linjen og løsningen nederst i billedet")});
     picture.Commands().AddMouseHelp(

@@ -9,7 +9,8 @@ namespace {
 
 LineNumberError LineError(const QString& message) { return LineNumberError(message.toStdString()); }
 
-int ListLines() { return pelk::SolutionList ? pelk::SolutionList->Count() : 0; }
+// The lines the line slider covers: a figure list's fillings, not its figure's lines.
+int ListLines() { return pelk::SolutionList ? pelk::SolutionList->SolutionCount() : 0; }
 
 }  // namespace
 

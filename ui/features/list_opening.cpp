@@ -10,9 +10,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "model/replay.h"
 #include "model/solution_list.h"
-#include "model/solution_parser.h"
 #include "ui/form/error_report.h"
 #include "ui/form/list_file.h"
 #include "ui/picture/picture_controller.h"
@@ -23,7 +21,7 @@ void OpenList(PictureController& picture, const QString& fileName) {
     if (!LoadListFile(*list, fileName, &picture.Window())) return;
     // Line 0 must draw before the list replaces anything: the line's errors are the drawing's,
     // found here without touching the picture, the fields or the grid the picture was drawn from.
-    pelk::ReplaySolution(pelk::ParseLineText(list->Line(0)));
+    CheckFirstSolution(*list);
     picture.ShowList(std::move(list), fileName);
 }
 

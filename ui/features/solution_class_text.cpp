@@ -1,6 +1,10 @@
 #include "ui/features/solution_class_text.h"
 
+#include <algorithm>
+
 #include <QStringList>
+
+#include "model/figure.h"
 
 QString SolutionClassText(const QString& listName, std::int32_t lineCount, const pelk::SolutionClasses& classes,
                           std::int32_t line) {
@@ -25,4 +29,26 @@ QString SolutionClassText(const QString& listName, std::int32_t lineCount, const
     if (!others.isEmpty()) text += QStringLiteral(" · samme som linje ") + others.join(QStringLiteral(", "));
     if (more > 0) text += QStringLiteral(" og %1 flere").arg(more);
     return text;
+}
+
+QString NoFillingText(const pelk::FillCheck& check) {
+    switch (check.obstacle) {
+    case pelk::FillObstacle::TooFew:
+        return QStringLiteral("%1 terninger: der mangler %2").arg(check.cells).arg(pelk::FigureCellCount - check.cells);
+    case pelk::FillObstacle::TooMany:
+        return QStringLiteral("%1 terninger: %2 for mange").arg(check.cells).arg(check.cells - pelk::FigureCellCount);
+    case pelk::FillObstacle::Part:
+        return QStringLiteral("en del på %1 terninger kan ikke fyldes").arg(check.partCells);
+    case pelk::FillObstacle::TwoThrees:
+        return QStringLiteral("to dele på %1 og %2 terninger skal begge have brikken på tre terninger")
+            .arg(check.partCells)
+            .arg(check.otherPartCells);
+    case pelk::FillObstacle::Colours:
+        return QStringLiteral("kan ikke bygges: skakbrætfarverne går ikke op (%1 mod %2)")
+            .arg(std::max(check.evenCells, check.oddCells))
+            .arg(std::min(check.evenCells, check.oddCells));
+    case pelk::FillObstacle::None:
+        break;
+    }
+    return QStringLiteral("ingen løsning");
 }

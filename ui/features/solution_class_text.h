@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "model/figure_obstacle.h"
 #include "model/solution_classes.h"
 
 // How many other lines of a solution are named before the rest are only counted.
@@ -16,3 +17,8 @@ inline constexpr int NamedOtherLines = 8;
 // "og N flere"; "… · ingen gyldig løsning" for a line in no class. listName is shown as given.
 QString SolutionClassText(const QString& listName, std::int32_t lineCount, const pelk::SolutionClasses& classes,
                           std::int32_t line);
+
+// Why a figure has no filling, as a person says it: "en del på 14 terninger kan ikke fyldes",
+// "kan ikke bygges: skakbrætfarverne går ikke op (17 mod 10)", or "ingen løsning" where only the
+// search found that out.
+QString NoFillingText(const pelk::FillCheck& check);

@@ -24,7 +24,11 @@ double RememberedSecondsPerPiece() {
 
 void RememberSecondsPerPiece(double seconds) { Store().setValue(SecondsPerPieceKey, seconds); }
 
-bool RememberedStatusLine() { return Store().value(StatusLineKey, false).toBool(); }
+std::optional<bool> RememberedStatusLine() {
+    const QVariant stored = Store().value(StatusLineKey);
+    if (!stored.isValid()) return std::nullopt;
+    return stored.toBool();
+}
 
 void RememberStatusLine(bool shown) { Store().setValue(StatusLineKey, shown); }
 

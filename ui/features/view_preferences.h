@@ -2,6 +2,8 @@
 // The view settings that outlive a run: turning about the centre, light from the viewer, the
 // cubes' edges, the playback's speed and the status line. Read once when the viewer starts,
 // written whenever they change, in the user's settings.
+#include <optional>
+
 class ViewState;
 
 // Applies what is stored, then keeps the store up to date with view.
@@ -11,6 +13,6 @@ void RememberViewPreferences(ViewState& view);
 double RememberedSecondsPerPiece();
 void RememberSecondsPerPiece(double seconds);
 
-// Whether the status line is drawn under the picture: the stored choice, else off.
-bool RememberedStatusLine();
+// Whether the status line is drawn under the picture: the user's stored choice, if they made one.
+std::optional<bool> RememberedStatusLine();
 void RememberStatusLine(bool shown);

@@ -5,17 +5,20 @@
 #include <string>
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include "model/errors.h"
 #include "model/solution_list.h"
 #include "render/scene.h"
 #include "render/widget_window.h"
 #include "ui/form/client_area.h"
 #include "ui/form/error_report.h"
 #include "ui/form/field_texts.h"
+#include "ui/form/figure_messages.h"
 #include "ui/form/list_file.h"
 #include "ui/form/scroll_bar.h"
 
@@ -179,8 +182,13 @@ void TForm1::tegning(QObject*) {
     view.height = Surface->FrameHeight();
     std::function<void()> overlay;
     if (AfterScene) overlay = [this, line = sliders.line] { AfterScene(line); };
-    pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders, view,
-                      [this](const std::string& line) { Edit1->setText(FromBytes(line)); }, overlay);
+    try {
+        pelk::RedrawScene(GLContext, *pelk::SolutionList, sliders, view,
+                          [this](const std::string& line) { Edit1->setText(FromBytes(line)); }, overlay);
+    } catch (const pelk::FigureError& error) {
+        // The file and its line in the window's words, as pelk names them in its own.
+        throw ListFigureError(QFile::decodeName(QByteArray::fromStdString(pelk::SolutionList->FileName())), error);
+    }
     const FieldTexts texts = FormatFieldTexts(sliders, *pelk::SolutionList);
     Edit1->setText(FromBytes(texts.Edit1));
     Edit2->setText(FromBytes(texts.Edit2));

@@ -9,13 +9,13 @@
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 
-std::optional<std::string> SolveFigureShowingProgress(const pelk::Figure& figure, QWidget* parent,
+std::optional<std::string> SolveFigureShowingProgress(const pelk::Figure& figure, const std::string& name, QWidget* parent,
                                                       std::chrono::milliseconds showAfter) {
     std::stop_source stop;
     // The figure is copied: the search may outlive this call's caller only until get() below.
     std::future<std::string> solving =
-        std::async(std::launch::async, [figure, token = stop.get_token()] {
-            return pelk::FormatFigureSolutionList(figure, pelk::SolveFigure(figure, token));
+        std::async(std::launch::async, [figure, name, token = stop.get_token()] {
+            return pelk::FormatFigureSolutionList(figure, pelk::SolveFigure(figure, token), name);
         });
     if (solving.wait_for(showAfter) != std::future_status::ready) {
         // Modal, so that nothing else in the program can be done while it waits; a busy bar, as

@@ -9,7 +9,11 @@
 #include <QStandardPaths>
 
 #include "model/figure_file.h"
+#include "model/figure_name.h"
 #include "model/figure_solution_list.h"
+#include "model/replay.h"
+#include "model/solution_parser.h"
+#include "ui/form/figure_messages.h"
 #include "ui/form/figure_solving.h"
 #include "ui/form/message_boxes.h"
 
@@ -57,16 +61,38 @@ bool IsFigureFile(const pelk::StringList& loaded, const QString& fileName) {
 }  // namespace
 
 bool LoadListFile(pelk::StringList& list, const QString& fileName, QWidget* parent) {
+    const std::string name = QFile::encodeName(fileName).toStdString();
     pelk::StringList loaded;
-    loaded.LoadFromFile(QFile::encodeName(fileName).toStdString());
-    if (IsFigureFile(loaded, fileName)) {
-        std::string text;
-        for (const std::string& line : loaded.Lines()) text += line + '\n';
-        const pelk::Figure figure = pelk::ParseFigureFile(text);
-        const std::optional<std::string> solutions = SolveFigureShowingProgress(figure, parent);
-        if (!solutions) return false;
-        loaded = pelk::StringList(pelk::StringList::SplitLines(*solutions));
+    loaded.LoadFromFile(name);
+    try {
+        if (IsFigureFile(loaded, fileName)) {
+            std::string text;
+            for (const std::string& line : loaded.Lines()) text += line + '\n';
+            const pelk::Figure figure = pelk::ParseFigureFile(text);
+            const std::optional<std::string> solutions =
+                SolveFigureShowingProgress(figure, pelk::FigureNameOf(text, name), parent);
+            if (!solutions) return false;
+            loaded = pelk::StringList(pelk::StringList::SplitLines(*solutions));
+            loaded.SetFileName(name);
+        }
+        // A figure list's figure is read now, so that a refused one is the file's fault, told
+        // before anything is replaced, and not a fault of every line later.
+        loaded.Figures();
+    } catch (const pelk::FigureError& error) {
+        throw ListFigureError(fileName, error);
     }
     list = std::move(loaded);
     return true;
+}
+
+void CheckFirstSolution(const pelk::StringList& list) {
+    try {
+        if (const pelk::FigureSolutionList* figures = list.Figures()) {
+            if (figures->Count() > 0) figures->Pieces(0);
+            return;
+        }
+    } catch (const pelk::FigureError& error) {
+        throw ListFigureError(QFile::decodeName(QByteArray::fromStdString(list.FileName())), error);
+    }
+    pelk::ReplaySolution(pelk::ParseLineText(list.Line(0)));
 }

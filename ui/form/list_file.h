@@ -27,6 +27,13 @@ bool CheckListFile(const QString& fileName);
 // Loads the named file into list; the load's errors (the file-open error, a read failure) go to
 // the caller. A figure file (named *.soma, or beginning with a comment that is no figure solution
 // list's) is solved on loading: the list then holds its solutions as a figure solution list. A
-// figure refused goes to the caller as FigureError, the list then unchanged. False, the list
+// figure refused, in a figure file or at the head of a figure solution list, goes to the caller as
+// ListFigureError (figure_messages.h), the list then unchanged. False, the list
 // unchanged, when the user gave up the solving (see figure_solving.h; parent carries its window).
 bool LoadListFile(pelk::StringList& list, const QString& fileName, QWidget* parent);
+
+// Throws what drawing the list's first solution would throw, without drawing it or touching the
+// grid: a described line that does not parse or replay, a filling that is none, an empty list. A
+// figure that has no filling passes: its bare shape is what is shown. A refused figure is told as
+// ListFigureError naming the list's file.
+void CheckFirstSolution(const pelk::StringList& list);

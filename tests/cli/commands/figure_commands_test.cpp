@@ -11,8 +11,10 @@
 
 #include "model/build_order.h"
 #include "model/figure_file.h"
+#include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/replay.h"
+#include "model/solution_list.h"
 #include "model/solution_parser.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -93,6 +95,28 @@ TEST_F(FigureCommands, RefusalsNameTheLineWhereOneIsToBlame) {
         EXPECT_EQ(ran.status, 2) << c.script;
         EXPECT_EQ(ran.out, "") << c.script;
         EXPECT_EQ(ran.err, c.err) << c.script;
+    }
+}
+
+// The list keeps the figure's name: its first comment before a colon, else its file's name; read
+// from standard input without a comment, it has none.
+TEST_F(FigureCommands, SolveCarriesTheFiguresNameIntoItsList) {
+    const std::string arch = ReadText(std::string(PELK_FIGURES) + "/arch.soma");
+    Write("bue.soma", arch.substr(arch.find('\n') + 1));
+    struct Case { const char* script; const char* nameLine; };
+    for (const Case c : {Case{"$P solve $F/arch.soma", "# name: arch\n"}, Case{"$P solve bue.soma", "# name: bue\n"},
+                         Case{"$P solve - < bue.soma", ""}}) {
+        const auto ran = Run(c.script);
+        ASSERT_EQ(ran.status, 0) << c.script << ran.err;
+        const std::size_t end = ran.out.find("# end of figure\n");
+        ASSERT_NE(end, std::string::npos) << c.script;
+        const std::string after = ran.out.substr(end + std::string("# end of figure\n").size());
+        EXPECT_TRUE(after.starts_with(c.nameLine)) << c.script;
+        if (*c.nameLine == '\0') {
+            EXPECT_EQ(after.find("# name:"), std::string::npos) << c.script;
+        }
+        EXPECT_EQ(FigureSolutionList(StringList::SplitLines(ran.out)).Count(),
+                  static_cast<std::int32_t>(CountFigureSolutions(FigureOf("arch.soma")).all)) << c.script;
     }
 }
 

@@ -150,11 +150,12 @@ private slots:
         QVERIFY(Viewing());
         QVERIFY(pelk::SolutionList && pelk::SolutionList->Figures());
         QCOMPARE(pelk::SolutionList->SolutionCount(), 11520);
-        // The line slider runs over the solutions, and the field shows the solution's own line.
+        // The line slider runs over the solutions, and the field shows the solution's label.
         QCOMPARE(Form1->ScrollBar4->maximum(), 11519);
-        QCOMPARE(Form1->Edit7->text(), QString::fromStdString(pelk::SolutionList->SolutionLine(0)));
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("1"));
         Form1->ScrollBar4->setValue(11519);
-        QCOMPARE(Form1->Edit7->text(), QString::fromStdString(pelk::SolutionList->SolutionLine(11519)));
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("11520"));
+        QVERIFY(pelk::SolutionList->SolutionLine(11519).starts_with("11520 "));
     }
 
     void aRefusedFigureIsReportedAndNothingIsShown() {

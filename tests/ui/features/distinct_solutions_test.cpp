@@ -151,7 +151,7 @@ private slots:
         QVERIFY(Start(QStringLiteral(PELK_FIGURES_DIR "/bench.soma")).isEmpty());
         QCOMPARE(Form1->ScrollBar4->maximum(), 23);
         const QString first = Tooltip();
-        QVERIFY2(first.startsWith(QStringLiteral("bench.soma · linje 1 af 24 · løsning 1 af 6 · samme som linje ")), qPrintable(first));
+        QVERIFY2(first.startsWith(QStringLiteral("bench · linje 1 af 24 · løsning 1 af 6 · samme som linje ")), qPrintable(first));
         QCOMPARE(first.section(QStringLiteral("samme som linje "), 1).split(QStringLiteral(", ")).size(), 3);
         Form1->Surface->setFocus();
         QList<int> firsts{Form1->ScrollBar4->value()};
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(firsts.size(), 6);
         for (qsizetype k = 0; k < firsts.size(); ++k) {
             Boxes([&] { Form1->ScrollBar4->setValue(firsts[k]); });
-            QVERIFY2(Tooltip().startsWith(QStringLiteral("bench.soma · linje %1 af 24 · løsning %2 af 6").arg(firsts[k] + 1).arg(k + 1)),
+            QVERIFY2(Tooltip().startsWith(QStringLiteral("bench · linje %1 af 24 · løsning %2 af 6").arg(firsts[k] + 1).arg(k + 1)),
                      qPrintable(Tooltip()));
         }
         QTest::keyClick(Form1->Surface, Qt::Key_P);
