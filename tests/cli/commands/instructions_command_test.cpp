@@ -229,8 +229,8 @@ TEST_F(InstructionsCommand, AFigureSolutionListsSheetNamesTheLineOfTheFileAndNoL
     ASSERT_EQ(caught.status, 0) << caught.err;
     EXPECT_EQ(Info(pdf).pages, 2);
     const std::string text = Text(pdf, 1, 2);
-    // The figure's header takes nine lines: the second filling is line 11.
-    EXPECT_NE(text.find(list + ": linje 11"), std::string::npos) << text;
+    // The figure's header takes nine lines and its name one more: the second filling is line 12.
+    EXPECT_NE(text.find(list + ": linje 12"), std::string::npos) << text;
     for (int step = 1; step <= PieceCount; ++step) EXPECT_NE(text.find("Trin " + std::to_string(step)), std::string::npos);
     EXPECT_EQ(text.find("lag "), std::string::npos);
     EXPECT_GT(PixelsOfColour(PageImage(dir_, pdf, 2, 40), PieceColours[0]), 20);
