@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
@@ -9,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "ui/entry/screen_colormap.h"
 #include "ui/entry/window_identity.h"
 #include "ui/features/picture_features.h"
 #include "ui/form/Pelk_alle.h"
@@ -59,6 +61,9 @@ void FitOnScreen(QWidget& window) {
 }  // namespace
 
 ViewerWindow::ViewerWindow() : form_(std::make_unique<TForm1>()) {
+    // Before any of the windows reaches the screen: the form, the dialogs and menus opened over it.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        UseScreenColormap(*application);
     TForm1& form = *form_;
     Form1 = &form;
     picture_ = std::make_unique<PictureController>(

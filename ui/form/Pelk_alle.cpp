@@ -1,6 +1,7 @@
 #include "ui/form/Pelk_alle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 
 #include "model/errors.h"
 #include "model/solution_list.h"
+#include "render/legend_drawing.h"
 #include "render/scene.h"
 #include "render/widget_window.h"
 #include "ui/form/client_area.h"
@@ -121,6 +123,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                         Edit5,      Edit6,      ScrollBar4, Edit7, Button1, Edit8};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     client_->FitToControls();
+    // The legend column, the right LegendColumnShare of a picture as narrow as or narrower than
+    // the first frame, is never under the controls shown over the picture: the window stops
+    // narrowing where the column would reach them.
+    int controlsRight = 0;
+    for (QWidget* control : {static_cast<QWidget*>(ScrollBar1), static_cast<QWidget*>(ScrollBar2),
+                             static_cast<QWidget*>(ScrollBar3), static_cast<QWidget*>(ScrollBar4),
+                             static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
+                             static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Edit5), static_cast<QWidget*>(Edit6),
+                             static_cast<QWidget*>(Edit7)})
+        controlsRight = std::max(controlsRight, control->geometry().right() + 1);
+    client_->SetNarrowestSurface(static_cast<int>(std::ceil(controlsRight / pelk::LegendColumnShare)));
 
     // Bound only now that the positions are set, so that nothing draws before the start.
     for (TScrollBar* slider : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4}) {

@@ -1,9 +1,11 @@
 // The picture at every window shape: all seven legend entries stand against the right edge as
-// whole as in the first frame, the cube lies whole inside the picture, and both are the first
-// frame's, scaled by min(width / 801, height / 570). Run on a wide virtual screen, so that full screen is wide too.
+// whole as in the first frame, in view and clear of the controls, the cube lies whole inside the
+// picture, and both are the first frame's, scaled by min(width / 801, height / 570). Run on a
+// wide virtual screen, so that full screen is wide too.
 #include <QImage>
 #include <QObject>
 #include <QRect>
+#include <QScrollArea>
 #include <QSize>
 #include <QTest>
 
@@ -50,16 +52,30 @@ Layout LayoutOf(const QImage& frame) {
     return layout;
 }
 
+// The window at size, or as near as it goes.
 QImage FrameAt(QSize size, bool fullScreen) {
     if (fullScreen) {
         Form1->showFullScreen();
         [&] { QTRY_VERIFY(Form1->isFullScreen()); }();
     } else {
         Form1->resize(size);
-        [&] { QTRY_COMPARE(Form1->size(), size); }();
+        [&] { QTRY_COMPARE(Form1->size(), size.expandedTo(Form1->minimumSize())); }();
     }
-    [] { QTRY_COMPARE(Form1->Surface->PresentedFrame().size(), Form1->Surface->size()); }();
+    // The scroll area shows or hides its scroll bars a turn of the event loop after a new size,
+    // and the picture follows: a frame that has been drawn for a turn that changed nothing.
+    QSize drawn;
+    do {
+        drawn = Form1->Surface->size();
+        QTest::qWait(20);
+        [] { QTRY_COMPARE(Form1->Surface->PresentedFrame().size(), Form1->Surface->size()); }();
+    } while (Form1->Surface->size() != drawn);
     return Form1->Surface->PresentedFrame();
+}
+
+// What the window shows of its client area: the picture and the controls over it.
+QImage InView() {
+    auto* scroller = Form1->findChild<QScrollArea*>();
+    return scroller ? scroller->viewport()->grab().toImage().convertToFormat(QImage::Format_RGBX8888) : QImage();
 }
 
 }  // namespace
@@ -80,6 +96,14 @@ private slots:
         QTest::newRow("1400x850") << QSize(1400, 850) << false;
         QTest::newRow("1500x500") << QSize(1500, 500) << false;
         QTest::newRow("600x900") << QSize(600, 900) << false;
+        // Lower than the controls: the picture is the part of the window in view.
+        QTest::newRow("1500x260") << QSize(1500, 260) << false;
+        QTest::newRow("1900x120") << QSize(1900, 120) << false;
+        // Narrower than the line field would need to stay left of the legend: the window stops
+        // where the legend column clears the controls.
+        QTest::newRow("200x1000") << QSize(200, 1000) << false;
+        QTest::newRow("200x800") << QSize(200, 800) << false;
+        QTest::newRow("100x100") << QSize(100, 100) << false;
         QTest::newRow("full screen") << QSize() << true;
     }
     void legendAndCubeFitEveryShape() {
@@ -92,6 +116,12 @@ private slots:
 
         const QImage frame = FrameAt(size, fullScreen);
         const Layout shaped = LayoutOf(frame);
+        // The frame is all that is in view, and nothing lies over its legend column.
+        const QImage seen = InView();
+        QCOMPARE(seen.size(), frame.size());
+        const QRect column(QPoint(static_cast<int>(pelk::LegendColumnLeft(frame.width(), frame.height())), 0),
+                           frame.rect().bottomRight());
+        QVERIFY(seen.copy(column) == frame.copy(column));
         const double scale = std::min(double(frame.width()) / pelk::DefaultViewWidth,
                                       double(frame.height()) / pelk::DefaultViewHeight);
         // Every entry whole: as many front-lit pixels as in the first frame, at the picture's scale.
@@ -120,8 +150,10 @@ private slots:
 
     void backAtTheDefaultSizeTheFrameIsTheFirst() {
         const QImage first = Form1->Surface->PresentedFrame();
-        FrameAt({1500, 500}, false);
-        QCOMPARE(FrameAt({pelk::DefaultViewWidth, pelk::DefaultViewHeight}, false), first);
+        for (QSize shape : {QSize(1500, 500), QSize(1500, 260), QSize(200, 800)}) {
+            FrameAt(shape, false);
+            QCOMPARE(FrameAt({pelk::DefaultViewWidth, pelk::DefaultViewHeight}, false), first);
+        }
     }
 };
 

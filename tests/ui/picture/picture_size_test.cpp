@@ -1,6 +1,6 @@
-// The picture fills the window at every size: viewport and projection follow the client area by
-// the first frame's rule, the controls keep their places over it, a small window scrolls steadily
-// to reach them, and on a high-density screen the picture has the device's pixels. Run once as
+// The picture fills the window at every size: viewport and projection follow the part of the
+// client area in view by the first frame's rule, the controls keep their places over it, a small
+// window scrolls steadily to reach them while the picture stays in view, and on a high-density screen the picture has the device's pixels. Run once as
 // it is and once with QT_SCALE_FACTOR=2.
 #include <QApplication>
 #include <QImage>
@@ -12,7 +12,6 @@
 #include <QSize>
 #include <QTest>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,8 @@ QScrollArea* Scroller() { return Form1->findChild<QScrollArea*>(); }
 
 QSize DevicePixels(QSize size) { return size * Form1->Surface->devicePixelRatioF(); }
 
+QRect InViewport(QWidget& widget) { return QRect(widget.mapTo(Scroller()->viewport(), QPoint(0, 0)), widget.size()); }
+
 // What the widget shows, pixel by pixel.
 QImage OnScreen() {
     QImage shown = Form1->Surface->grab().toImage().convertToFormat(QImage::Format_RGBX8888);
@@ -40,10 +41,11 @@ QImage OnScreen() {
     return shown;
 }
 
-// Resizes the window and waits until the picture has been drawn at its new size.
+// Resizes the window, or as near as it goes, and waits until the picture has been drawn at its
+// new size.
 void ResizeTo(QSize size) {
     Form1->resize(size);
-    QTRY_COMPARE(Form1->size(), size);
+    QTRY_COMPARE(Form1->size(), size.expandedTo(Form1->minimumSize()));
     QTRY_COMPARE(Form1->Surface->PresentedFrame().size(), DevicePixels(Form1->Surface->size()));
 }
 
@@ -103,10 +105,9 @@ private slots:
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         Form1->ScrollBar2->setValue(70);
         ResizeTo(size);
-        // Over the whole client area, or over the whole area that scrolls when that is larger.
-        QWidget* viewport = Scroller()->viewport();
-        QCOMPARE(Form1->Surface->width(), std::max(viewport->width(), Form1->Edit7->geometry().right() + 1));
-        QCOMPARE(Form1->Surface->height(), std::max(viewport->height(), Form1->ScrollBar4->geometry().bottom() + 1));
+        // Over the part of the client area in view, also where the controls need more room and
+        // scroll.
+        QCOMPARE(InViewport(*Form1->Surface), Scroller()->viewport()->rect());
         const QImage shown = Form1->Surface->PresentedFrame();
         QCOMPARE(OnScreen(), shown);
         // Exactly what the scene draws at that size.
@@ -147,9 +148,11 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("across");
         QTest::addColumn<bool>("down");
-        QTest::newRow("narrow and low") << QSize(150, 200) << true << true;
+        // The window goes no narrower than keeps the legend clear of the controls, so they always
+        // fit across.
+        QTest::newRow("narrow and low") << QSize(150, 200) << false << true;
         QTest::newRow("low") << QSize(400, 200) << false << true;
-        QTest::newRow("narrow") << QSize(150, 600) << true << false;
+        QTest::newRow("narrow") << QSize(150, 600) << false << false;
         QTest::newRow("large enough") << QSize(500, 500) << false << false;
     }
     void aSmallWindowScrollsSteadilyToItsControls() {
@@ -169,12 +172,16 @@ private slots:
             QTest::qWait(5);
         }
         QCOMPARE(horizontal.count + vertical.count, 0);
-        // Scrolled down to the end, the last controls come into view at their places.
+        // Scrolled down to the end, the last controls come into view at their places; the picture
+        // stays in view as it was, under them.
+        const QImage before = Form1->Surface->PresentedFrame();
         Scroller()->verticalScrollBar()->setValue(Scroller()->verticalScrollBar()->maximum());
         Scroller()->horizontalScrollBar()->setValue(0);
         const QRect seen = Scroller()->viewport()->rect();
-        QVERIFY(seen.contains(QRect(Form1->ScrollBar4->mapTo(Scroller()->viewport(), QPoint()), Form1->ScrollBar4->size())));
+        QVERIFY(seen.contains(InViewport(*Form1->ScrollBar4)));
         QCOMPARE(Form1->ScrollBar4->geometry(), QRect(0, 416, 121, 16));
+        QCOMPARE(InViewport(*Form1->Surface), seen);
+        QCOMPARE(Form1->Surface->PresentedFrame(), before);
     }
 
     // A line that cannot be drawn is not reported again when the window changes size.
