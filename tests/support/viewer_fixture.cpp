@@ -2,13 +2,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QToolTip>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +130,25 @@ QList<SeenBox> ViewerFixture::Start(const QString& fileName) {
     BoxReader reader;
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     return reader.Seen();
+}
+
+bool DropFileOnWindow(const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPointF at(300, 300);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Form1, &drop);
+    return drop.isAccepted();
+}
+
+QString PictureTooltip() {
+    const QPoint at = Form1->Surface->rect().center();
+    QHelpEvent event(QEvent::ToolTip, at, Form1->Surface->mapToGlobal(at));
+    QApplication::sendEvent(Form1->Surface, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 bool Near(QRgb pixel, int r, int g, int b, int tolerance) {

@@ -102,6 +102,13 @@ PictureController& ViewerPicture();
 // submenus; null when there is none. Bringing the menu up to date first, as opening it does.
 QAction* MenuItem(const QString& text);
 
+// Drags a local file onto the main window and drops it there, as a file manager does; false when
+// the window refused the drag or the drop.
+bool DropFileOnWindow(const QString& path);
+
+// What the picture's tooltip says at its centre (and so what its status line says), or empty.
+QString PictureTooltip();
+
 bool Near(QRgb pixel, int r, int g, int b, int tolerance = 3);
 int CountNear(const QImage& image, QRect area, int r, int g, int b);
 int CountNotBlack(const QImage& image, QRect area);

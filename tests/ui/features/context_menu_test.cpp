@@ -85,17 +85,7 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-void DropFile(const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPointF at(300, 300);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form1, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form1, &drop);
-    QVERIFY(drop.isAccepted());
-}
+void DropFile(const QString& path) { QVERIFY(DropFileOnWindow(path)); }
 
 }  // namespace
 

@@ -42,12 +42,7 @@ std::vector<std::string> SmallList() {
     return {CompleteLine(12), CompleteLine(208), "ingen løsning", CompleteLine(1), CompleteLine(338)};
 }
 
-QString Tooltip() {
-    const QPoint at = Form1->Surface->rect().center();
-    QHelpEvent event(QEvent::ToolTip, at, Form1->Surface->mapToGlobal(at));
-    QApplication::sendEvent(Form1->Surface, &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
+QString Tooltip() { return PictureTooltip(); }
 
 }  // namespace
 

@@ -48,10 +48,7 @@ QByteArray ReadAll(const QString& path) {
 QString Figures(const char* name) { return QStringLiteral(PELK_FIGURES_DIR "/") + QString::fromLatin1(name); }
 
 QString StatusText() {
-    const QPoint at = Form1->Surface->rect().center();
-    QHelpEvent event(QEvent::ToolTip, at, Form1->Surface->mapToGlobal(at));
-    QApplication::sendEvent(Form1->Surface, &event);
-    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    const QString text = PictureTooltip();
     QToolTip::hideText();
     return text;
 }
@@ -62,15 +59,7 @@ int SolutionsOf(const QString& path) {
     return static_cast<int>(pelk::SolveFigure(pelk::ParseFigureFile(text.toStdString())).size());
 }
 
-void DropFile(const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPointF at(300, 300);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form1, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form1, &drop);
-}
+void DropFile(const QString& path) { QVERIFY(DropFileOnWindow(path)); }
 
 enum class Door { StartScreen, CommandLine, Dialog, Drop };
 
