@@ -2,7 +2,9 @@
 // cells in reading order, its pre-placed pieces in their own shapes, reads back the same from what
 // the writer makes of it, and can be counted: every class as large as the figure's symmetries.
 // A refusal names a line of the text or none. A list that is read gives each of its lines either
-// as a filling of its figure or as a refusal on that line.
+// as a filling of its figure or as a refusal on that line, and keeps a name on one line. The name
+// a figure goes by is one line of the text's own bytes, never empty with a file name to fall on,
+// and the shape's quick check never refuses a figure that has a filling.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -15,6 +17,8 @@
 #include "model/errors.h"
 #include "model/figure.h"
 #include "model/figure_file.h"
+#include "model/figure_name.h"
+#include "model/figure_obstacle.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/solution_list.h"
@@ -47,6 +51,17 @@ void CheckFigure(const Figure& figure) {
 
     const FigureCounts counts = CountFigureSolutions(figure);
     if (counts.all < 0 || counts.distinct * static_cast<std::int64_t>(SymmetriesOf(figure).size()) != counts.all) std::abort();
+    const FillCheck check = CheckFillable({figure.cells.begin(), figure.cells.end()});
+    if (counts.all > 0 && check.obstacle != FillObstacle::None) std::abort();
+    if (check.cells != FigureCellCount || check.evenCells + check.oddCells != check.cells) std::abort();
+}
+
+void CheckName(std::string_view text) {
+    const std::string name = FigureNameOf(text, "figur.soma");
+    if (name.empty() || name.find_first_of("\r\n") != std::string::npos) std::abort();
+    // Carried through a list's header, it comes back as it went in.
+    const FigureSolutionList list(StringList::SplitLines(FigureListHeader(CubeFigure(), name)));
+    if (list.Name() != name) std::abort();
 }
 
 void CheckList(const std::vector<std::string>& lines) {
@@ -80,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.Line() < 0 || static_cast<std::size_t>(error.Line()) > LineCount(text)) std::abort();
         if (std::string_view(error.what()).empty()) std::abort();
     }
+    CheckName(text);
     const std::vector<std::string> lines = StringList::SplitLines(text);
     if (IsFigureSolutionList(lines)) CheckList(lines);
     return 0;

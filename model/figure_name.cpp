@@ -44,9 +44,14 @@ std::string FileStem(std::string_view fileName) {
 std::string FigureNameOf(std::string_view fileText, std::string_view fileName) {
     std::string_view comment = FirstComment(fileText);
     if (const std::size_t colon = comment.find(':'); colon != std::string_view::npos) comment = comment.substr(0, colon);
-    std::string name(Trimmed(comment));
-    if (name.empty()) name = FileStem(fileName);
-    std::replace_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+    // Control characters first, so that one at an end is trimmed like a space.
+    std::string spaced(comment);
+    std::replace_if(spaced.begin(), spaced.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+    std::string name(Trimmed(spaced));
+    if (name.empty()) {
+        name = FileStem(fileName);
+        std::replace_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+    }
     return name;
 }
 

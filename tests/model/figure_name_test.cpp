@@ -30,6 +30,8 @@ const NameCase NameCases[] = {
     {"a colon first: the file's name", "#: nothing before it\n", "dir/kant.txt", "kant.txt"},
     {"CR LF lines", "# hus: to etager\r\nxxx\r\n", "hus.soma", "hus"},
     {"a control character becomes a space", "# a\x01" "b\n", "c.soma", "a b"},
+    {"a control character at an end is trimmed", "# \x01" "arch\x7F\n", "c.soma", "arch"},
+    {"a comment of control characters: the file's name", "#\x01\x02\n", "c.soma", "c"},
     {"a bare .soma keeps its name", "xxx\n", ".soma", ".soma"},
 };
 
