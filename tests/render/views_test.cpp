@@ -1,6 +1,6 @@
 // The views a user may pick besides the sliders, each held against the replay of the line it
-// draws: which pieces' colours appear, where each piece's cubes stand, where the turns pivot, how
-// the faces are lit, which legend entries are dimmed.
+// draws: which pieces' colours appear, how the newest piece arrives, where the turns pivot, which
+// legend entries are dimmed. How whole frames look is held against pictures in baseline_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +15,10 @@
 #include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "render/cube_drawing.h"
-#include "render/drawing_position.h"
 #include "render/assembly_playback.h"
 #include "render/assembly_view.h"
 #include "render/legend_drawing.h"
 #include "render/scene.h"
-#include "render/view_light.h"
 #include "tests/support/headless_fixture.h"
 
 namespace pelk::test {
@@ -31,40 +29,7 @@ namespace {
 // built in another order than it places the pieces.
 const std::string SolvedLine = "5 0 2 52 27 40 61 78 ";
 
-using Matrix3 = std::array<std::array<double, 3>, 3>;
-
-// The scene's turn, glRotatef about x, then y, then z, as one matrix.
-Matrix3 Turn(const SliderPositions& s) {
-    auto about = [](int axis, double degrees) {
-        const double a = degrees * M_PI / 180.0, c = std::cos(a), si = std::sin(a);
-        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-        Matrix3 m{};
-        m[axis][axis] = 1, m[u][u] = c, m[u][v] = -si, m[v][u] = si, m[v][v] = c;
-        return m;
-    };
-    auto times = [](const Matrix3& a, const Matrix3& b) {
-        Matrix3 m{};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                for (int k = 0; k < 3; ++k) m[i][j] += a[i][k] * b[k][j];
-        return m;
-    };
-    return times(times(about(0, s.angleX), about(1, s.angleY)), about(2, s.angleZ));
-}
-
-Vec3f Apply(const Matrix3& m, const Vec3f& p) {
-    auto row = [&](int i) { return static_cast<float>(m[i][0] * p.x + m[i][1] * p.y + m[i][2] * p.z); };
-    return {row(0), row(1), row(2)};
-}
-
-Vec3f Plus(const Vec3f& a, const Vec3f& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3f Times(float f, const Vec3f& a) { return {f * a.x, f * a.y, f * a.z}; }
-
-// Where a point of the cube's drawing frame stands in the viewer's frame.
-Vec3f InViewerFrame(const SliderPositions& sliders, const ViewSettings& view, const Vec3f& p) {
-    const Vec3f pivot = view.turnAboutCentre ? Vec3f{-1, -1, -1} : Vec3f{0, 0, 0};
-    return Plus(Apply(Turn(sliders), Plus(p, pivot)), {0, 0, -15});
-}
 
 class Views : public HeadlessTest {
 protected:
@@ -77,37 +42,6 @@ protected:
     Picture Frame(const SliderPositions& sliders, const ViewSettings& view) {
         RedrawScene(Context(), list_, sliders, view);
         return PresentedPicture(Window());
-    }
-
-    // The frame's triangles as OpenGL's feedback mode reports them, each corner carried back from
-    // window coordinates through the viewport and the frustum into the viewer's frame.
-    std::vector<Triangle> FrameTriangles(const SliderPositions& sliders, const ViewSettings& view) {
-        std::vector<GLfloat> buffer(1 << 18);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        RedrawScene(Context(), list_, sliders, view);
-        const GLint count = glRenderMode(GL_RENDER);
-        EXPECT_GE(count, 0) << "the feedback buffer overflowed";
-
-        const double n = 2.0, f = 30.0, aspect = double(ViewerHeight) / ViewerWidth;
-        auto back = [&](const GLfloat* v) {
-            const double ndcX = 2.0 * v[0] / ViewerWidth - 1.0, ndcY = 2.0 * v[1] / ViewerHeight - 1.0,
-                         ndcZ = 2.0 * v[2] - 1.0;
-            const double eyeZ = 2.0 * f * n / ((f - n) * ndcZ - (f + n));
-            return Vec3f{float(ndcX * -eyeZ / n), float(ndcY * aspect * -eyeZ / n), float(eyeZ)};
-        };
-        std::vector<Triangle> triangles;
-        for (GLint i = 0; i < count;) {
-            if (static_cast<GLint>(buffer[i]) != GL_POLYGON_TOKEN || static_cast<GLint>(buffer[i + 1]) != 3) {
-                ADD_FAILURE() << "not a whole triangle: was something clipped?";
-                break;
-            }
-            i += 2;
-            Triangle t{};
-            for (int c = 0; c < 3; ++c, i += 7) t.corners[c] = back(&buffer[i]);
-            triangles.push_back(t);
-        }
-        return triangles;
     }
 
     const StringList list_{{SolvedLine}};
@@ -237,81 +171,13 @@ TEST_F(Views, EdgesAreTheOnlyChangeAndEachPieceHasThemInItsDarkerShade) {
     EXPECT_EQ(DifferingPixels(Frame(sliders, {}), plain), 0);
 }
 
-// A view whose pieces stand away from home, and the angles it is seen at.
-struct Staged {
-    const char* name;
-    SliderPositions sliders;
-    int step;
-    float arriving;
-    float explode;
-    bool centre;
-};
-
-class StagedPieces : public Views, public ::testing::WithParamInterface<Staged> {};
-
-TEST_P(StagedPieces, EachCubeStandsWhereItsPiecesCentreIsMovedTo) {
-    const Staged& s = GetParam();
-    ViewSettings view = NoLegend();
-    view.step = s.step;
-    view.arriving = s.arriving;
-    view.explode = s.explode;
-    view.turnAboutCentre = s.centre;
-    const std::vector<Vec3f> centres = CubeCentres(FrameTriangles(s.sliders, view));
-    ASSERT_EQ(centres.size(), 4u * s.step);
-
-    // The drawn pieces come in the line's order; the newest is the last of the step in the build order.
-    const std::set<int> placed = PlacedAt(s.step);
-    const int newest = order_[static_cast<std::size_t>(s.step - 1)];
-    const Vec3f cubeCentre{1, 1, 1};
-    int drawn = 0;
-    for (const Placement& p : replay_.placements) {
-        if (!placed.count(p.piece)) continue;
-        // The piece's centre: the mean of its distinct cells.
-        std::set<int> cells(p.cells.begin(), p.cells.end());
-        Vec3f centre{0, 0, 0};
-        for (int cell : cells) centre = Plus(centre, Times(1.0f / cells.size(), DrawingPosition(cell)));
-        Vec3f offset = Times(s.explode, Plus(centre, Times(-1, cubeCentre)));
-        if (p.piece == newest) offset.y += (1 - s.arriving) * ArrivalHeight;
-        for (int c = 0; c < 4; ++c) {
-            const Vec3f expected = InViewerFrame(s.sliders, view, Plus(DrawingPosition(p.cells[c]), offset));
-            EXPECT_TRUE(Near(centres[4 * drawn + c], expected, 2e-3f))
-                << "piece " << p.piece << " cube " << c << " at " << centres[4 * drawn + c] << ", expected " << expected;
-        }
-        ++drawn;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Views, StagedPieces,
-    ::testing::Values(Staged{"Assembled", {25, 25, 0, 0}, 7, 1.0f, 0.0f, false},
-                      Staged{"Exploded", {25, 25, 0, 0}, 7, 1.0f, 1.5f, false},
-                      Staged{"ExplodedAboutTheCentre", {120, 200, 75, 0}, 7, 1.0f, 0.75f, true},
-                      Staged{"Arriving", {25, 25, 0, 0}, 4, 0.5f, 0.0f, true},
-                      Staged{"ArrivingExploded", {300, 40, 10, 0}, 6, 0.6f, 1.0f, true},
-                      Staged{"FirstPieceJustStarted", {0, 0, 0, 0}, 1, 0.0f, 0.0f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 class TurnedAboutTheCentre : public Views, public ::testing::WithParamInterface<SliderPositions> {};
 
 TEST_P(TurnedAboutTheCentre, TheCubesCentreStaysInTheMiddleOfThePicture) {
     ViewSettings view = NoLegend();
-    for (const bool centre : {false, true}) {
-        view.turnAboutCentre = centre;
-        // The 27 cells' mean, piece 6's doubled cube counted once.
-        std::vector<Vec3f> cells;
-        for (const Vec3f& c : CubeCentres(FrameTriangles(GetParam(), view)))
-            if (std::none_of(cells.begin(), cells.end(), [&](const Vec3f& d) { return Near(c, d, 1e-2f); }))
-                cells.push_back(c);
-        ASSERT_EQ(cells.size(), 27u);
-        Vec3f mean{0, 0, 0};
-        for (const Vec3f& c : cells) mean = Plus(mean, Times(1.0f / 27, c));
-        // On the axis of sight, which ends in the middle of the picture; turned about the corner
-        // cube, the centre swings round it instead.
-        const Vec3f expected = centre ? Vec3f{0, 0, -15} : InViewerFrame(GetParam(), view, {1, 1, 1});
-        EXPECT_TRUE(Near(mean, expected, 2e-3f)) << (centre ? "about the centre: " : "about the corner: ") << mean;
-    }
-    // In pixels: the middle of the picture is the cube's, and the cube reaches about as far to
-    // each side of it (perspective makes the near side a little larger).
+    view.turnAboutCentre = true;
+    // The middle of the picture is the cube's, and the cube reaches about as far to each side of
+    // it (perspective makes the near side a little larger).
     const Picture picture = Frame(GetParam(), view);
     EXPECT_FALSE(picture.IsBackground(ViewerWidth / 2, ViewerHeight / 2));
     int left = ViewerWidth, right = 0, top = ViewerHeight, bottom = 0;
@@ -325,58 +191,45 @@ TEST_P(TurnedAboutTheCentre, TheCubesCentreStaysInTheMiddleOfThePicture) {
     EXPECT_NEAR((top + bottom) / 2.0, ViewerHeight / 2.0, 12.0);
 }
 
+// Seen head-on, the newest piece of a step comes down from above onto its place while every
+// other piece stays where it is; once arrived, the frame is the step's own.
+TEST_F(Views, TheArrivingPieceComesDownFromAboveOntoItsPlace) {
+    const SliderPositions headOn{0, 0, 0, 0};
+    for (int step = 1; step <= PieceCount; ++step) {
+        const int newest = order_[static_cast<std::size_t>(step - 1)];
+        const auto onlyNewest = static_cast<std::uint8_t>(0x7f & ~(1u << newest));
+        const auto allButNewest = static_cast<std::uint8_t>(1u << newest);
+        ViewSettings view = NoLegend();
+        view.step = step;
+        const Picture arrived = Frame(headOn, view);
+        view.hidden = allButNewest;
+        const Picture othersArrived = Frame(headOn, view);
+        std::optional<int> lastTop;
+        for (const float arriving : {1.0f, 0.75f, 0.5f, 0.0f}) {
+            view.arriving = arriving;
+            view.hidden = allButNewest;
+            EXPECT_EQ(DifferingPixels(Frame(headOn, view), othersArrived), 0) << "step " << step << " at " << arriving;
+            view.hidden = onlyNewest;
+            const Picture alone = Frame(headOn, view);
+            int top = ViewerHeight;
+            for (int row = alone.height - 1; row >= 0; --row)
+                for (int column = 0; column < alone.width; ++column)
+                    if (!alone.IsBackground(column, row)) top = row;
+            if (lastTop) {
+                EXPECT_LT(top, *lastTop) << "step " << step << " at " << arriving;
+            }
+            lastTop = top;
+        }
+        view.arriving = 1.0f;
+        view.hidden = 0;
+        EXPECT_EQ(DifferingPixels(Frame(headOn, view), arrived), 0) << "step " << step;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, TurnedAboutTheCentre,
                          ::testing::Values(SliderPositions{0, 0, 0, 0}, SliderPositions{25, 25, 0, 0},
                                            SliderPositions{90, 45, 30, 0}, SliderPositions{200, 310, 170, 0},
                                            SliderPositions{333, 77, 250, 0}));
-
-class LitFromTheViewer : public Views, public ::testing::WithParamInterface<SliderPositions> {};
-
-// Each outer face of the cube that looks towards the viewer, seen at its middle cell: lit by the
-// light along the line of sight, c * (0.45 + cos of the angle between its normal and the sight).
-TEST_P(LitFromTheViewer, FacesTowardsTheViewerAreLitByHowSquarelyTheyFaceIt) {
-    const SliderPositions& sliders = GetParam();
-    ViewSettings view = NoLegend();
-    view.lightFromViewer = true;
-    view.turnAboutCentre = true;
-    const Picture picture = Frame(sliders, view);
-    int faces = 0;
-    for (const Vec3f& normal : {Vec3f{1, 0, 0}, Vec3f{-1, 0, 0}, Vec3f{0, 1, 0}, Vec3f{0, -1, 0}, Vec3f{0, 0, 1},
-                                Vec3f{0, 0, -1}}) {
-        const double towardsViewer = Apply(Turn(sliders), normal).z;
-        if (towardsViewer < 0.3) continue;  // seen too slantwise to hit its middle reliably
-        ++faces;
-        const Vec3f middleCell = Plus({1, 1, 1}, normal);
-        const int cell = int(middleCell.x) + 4 * int(middleCell.z) + 16 * int(middleCell.y);
-        int piece = -1;
-        for (const Placement& p : replay_.placements)
-            if (std::find(p.cells.begin(), p.cells.end(), cell) != p.cells.end()) piece = p.piece;
-        ASSERT_GE(piece, 0);
-        const Vec3f point = InViewerFrame(sliders, view, Plus(middleCell, Times(0.5f, normal)));
-        const PixelPosition at = Project(point.x, point.y, point.z, ViewerWidth, ViewerHeight);
-        const Rgb expected = Lit(PieceColours[piece], 0.45 + towardsViewer);
-        EXPECT_TRUE(Near(picture.At(at.column, at.row), expected, 3))
-            << "face " << normal << " of piece " << piece << ": " << picture.At(at.column, at.row) << ", expected "
-            << expected;
-    }
-    EXPECT_GE(faces, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Views, LitFromTheViewer,
-                         ::testing::Values(SliderPositions{0, 0, 0, 0}, SliderPositions{25, 25, 0, 0},
-                                           SliderPositions{90, 0, 0, 0}, SliderPositions{270, 0, 0, 0},
-                                           SliderPositions{0, 180, 0, 0}, SliderPositions{0, 90, 0, 0},
-                                           SliderPositions{200, 40, 30, 0}, SliderPositions{135, 300, 60, 0}));
-
-TEST(ViewerLight, IsTheLineOfSightTurnedBackIntoTheCubesAxes) {
-    for (const SliderPositions& sliders : {SliderPositions{0, 0, 0, 0}, SliderPositions{25, 25, 0, 0},
-                                           SliderPositions{200, 40, 30, 0}, SliderPositions{90, 90, 90, 0}}) {
-        const std::array<float, 4> l = ViewerLightInCubeAxes(sliders);
-        // Turned with the cube it points at the viewer again; and it stays a direction.
-        EXPECT_TRUE(Near(Apply(Turn(sliders), {l[0], l[1], l[2]}), {0, 0, 1}, 1e-5f));
-        EXPECT_EQ(l[3], 0.0f);
-    }
-}
 
 // Which legend entries are drawn dimmed, and what dims them.
 struct LegendCase {
