@@ -99,7 +99,7 @@ const CommandSpec AnimateCommand{
     .options = OptionRows({
         {{"output", 'o', "OUT.gif", "write the animation to OUT.gif (required; - is standard output)"}},
         FrameOptions(),
-        TurnAndLightOptions(),
+        ViewToggleOptions(AnimateCommandBit),
     }),
     .run = RunAnimate,
 };

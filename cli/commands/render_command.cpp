@@ -15,7 +15,6 @@ namespace pelk {
 
 RenderRequest ReadRenderRequest(const Invocation& invocation) {
     RenderRequest request{ReadDrawingRequest(invocation, "OUT.png")};
-    request.view.legend = !invocation.Has("no-legend");
     request.transparent = invocation.Has("transparent");
     return request;
 }
@@ -56,9 +55,8 @@ const CommandSpec RenderCommand{
         {{"output", 'o', "OUT.png", "write the picture to OUT.png (required; - is standard output)"}},
         FrameOptions(),
         PieceOptions(),
-        TurnAndLightOptions(),
-        {{"no-legend", 0, "", "leave out the column of the seven pieces (default: shown)"},
-         {"transparent", 0, "", "keep the frame's alpha: transparent background, RGBA picture\n(default: opaque black, RGB)"}},
+        ViewToggleOptions(RenderCommandBit),
+        {{"transparent", 0, "", "keep the frame's alpha: transparent background, RGBA picture\n(default: opaque black, RGB)"}},
     }),
     .run = RunRender,
 };

@@ -21,12 +21,11 @@ std::vector<OptionSpec> FrameOptions() {
     };
 }
 
-std::vector<OptionSpec> TurnAndLightOptions() {
-    return {
-        {"centre", 0, "", "turn the cube about its centre (default: about the corner cube)"},
-        {"view-light", 0, "", "light from the viewer (default: the light fixed in the cube's axes)"},
-        {"edges", 0, "", "draw the edges of every unit cube in a darker shade (default: not drawn)"},
-    };
+std::vector<OptionSpec> ViewToggleOptions(unsigned command) {
+    std::vector<OptionSpec> rows;
+    for (const ViewToggle& toggle : ViewToggles)
+        if (toggle.commands & command) rows.push_back({toggle.option, 0, "", toggle.optionHelp});
+    return rows;
 }
 
 std::vector<OptionSpec> PieceOptions() {
@@ -57,9 +56,9 @@ void ReadViewOptions(const Invocation& invocation, SliderPositions& sliders, Vie
     for (const std::string& hide : invocation.Values("hide"))
         for (long piece : WholeNumbers(hide, ',', 0, "--hide", 0, PieceCount - 1, "piece numbers 0..6, as 2,5"))
             view.hidden |= static_cast<std::uint8_t>(1u << piece);
-    if (invocation.Has("centre")) view.turnAboutCentre = true;
-    if (invocation.Has("view-light")) view.lightFromViewer = true;
-    if (invocation.Has("edges")) view.edges = true;
+    // A command that lacks a row's option has it absent here too.
+    for (const ViewToggle& toggle : ViewToggles)
+        if (invocation.Has(toggle.option)) view.*toggle.member = !DefaultOf(toggle);
 }
 
 }  // namespace pelk

@@ -6,6 +6,7 @@
 
 #include "cli/pelk_command_line.h"
 #include "render/scene.h"
+#include "render/view_options_table.h"
 #include "render/view_settings.h"
 
 namespace pelk {
@@ -14,8 +15,8 @@ inline constexpr int MaxPictureSide = 8192;
 
 // --size and --angles: the picture's size and the three angle sliders.
 std::vector<OptionSpec> FrameOptions();
-// --centre and --view-light.
-std::vector<OptionSpec> TurnAndLightOptions();
+// The on/off choices of ViewToggles that the command (RenderCommandBit, AnimateCommandBit) takes.
+std::vector<OptionSpec> ViewToggleOptions(unsigned command);
 // --step, --explode and --hide: which pieces are drawn, and where.
 std::vector<OptionSpec> PieceOptions();
 
