@@ -13,6 +13,7 @@
 #include "render/widget_window.h"
 #include "ui/features/assembly_player.h"
 #include "ui/features/view_preferences.h"
+#include "ui/features/view_toggles.h"
 #include "ui/picture/picture_controller.h"
 #include "ui/picture/view_state.h"
 
@@ -175,28 +176,7 @@ void AddAssemblyViews(PictureController& picture) {
         },
         .help = QStringLiteral("Viser alle syv brikker igen"),
     });
-    commands.Add({
-        .text = QStringLiteral("Drej om midten"),
-        .section = MenuSection::View,
-        .keys = {QKeyCombination(Qt::Key_C)},
-        .run = change([](pelk::ViewSettings& v) { v.turnAboutCentre = !v.turnAboutCentre; }),
-        .isChecked = [setting] { return setting().turnAboutCentre; },
-    });
-    commands.Add({
-        .text = QStringLiteral("Kanter"),
-        .section = MenuSection::View,
-        .keys = {QKeyCombination(Qt::Key_K)},
-        .run = change([](pelk::ViewSettings& v) { v.edges = !v.edges; }),
-        .isChecked = [setting] { return setting().edges; },
-        .help = QStringLiteral("Tegner kanten af hver terning i en mørkere nuance, så brikkens terninger kan tælles"),
-    });
-    commands.Add({
-        .text = QStringLiteral("Lys fra synsretningen"),
-        .section = MenuSection::View,
-        .keys = {QKeyCombination(Qt::Key_L)},
-        .run = change([](pelk::ViewSettings& v) { v.lightFromViewer = !v.lightFromViewer; }),
-        .isChecked = [setting] { return setting().lightFromViewer; },
-    });
+    AddViewToggles(commands, view, [player] { player->Stop(); });
 
     // A press anywhere in the legend column is the legend's: on a piece it hides or shows it,
     // elsewhere it does nothing, and it never starts a turn or a reset.

@@ -1,6 +1,6 @@
 #pragma once
-// The view settings that outlive a run: turning about the centre, light from the viewer, the
-// cubes' edges, the playback's speed and the status line. Read once when the viewer starts,
+// The view settings that outlive a run: the on/off choices of ViewToggles that name a settings
+// key, the playback's speed and the status line. Read once when the viewer starts,
 // written whenever they change, in the user's settings.
 #include <optional>
 
