@@ -76,4 +76,12 @@ std::array<double, 2> PicturePoint(const PlacedPieces& pieces, bool described, c
     return {(ndcX + 1.0) / 2.0 * view.width, (1.0 - ndcY) / 2.0 * view.height};
 }
 
+std::array<double, 3> TowardsViewer(const SliderPositions& sliders) {
+    std::array<double, 3> towards = {0.0, 0.0, 1.0};
+    Turn(towards, 0, -sliders.angleX);
+    Turn(towards, 1, -sliders.angleY);
+    Turn(towards, 2, -sliders.angleZ);
+    return towards;
+}
+
 }  // namespace pelk

@@ -30,4 +30,8 @@ float ClearZoom(const ViewSettings& view);
 std::array<double, 2> PicturePoint(const PlacedPieces& pieces, bool described, const SliderPositions& sliders,
                                    const ViewSettings& view, const Vec3f& point);
 
+// The way to the eye from the scene these sliders turn, a unit vector in drawing coordinates: the
+// eye looks down its own -z, so this is its +z with the sliders' turn undone.
+std::array<double, 3> TowardsViewer(const SliderPositions& sliders);
+
 }  // namespace pelk

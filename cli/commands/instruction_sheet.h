@@ -4,20 +4,19 @@
 // few fixed ones, from which the most of the new piece is seen among the pieces already in, and
 // the layers of the cube it goes into. Plain data from the placed pieces.
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "model/build_order.h"
 #include "model/placed_pieces.h"
 #include "model/tables.h"
+#include "render/scene.h"
+#include "render/seen_area.h"
 
 namespace pelk {
 
 // A view from above, as the viewer's sliders give it: tilted towards the viewer by angleX and
 // turned about the upright axis by angleY, in degrees.
-struct SheetAngle {
-    std::int32_t angleX, angleY;
-};
+using SheetAngle = SliderPositions;
 
 // The four corners of the cube seen from above: the viewer's first angle and that turned by a
 // quarter, a half and three quarters about the upright axis.
@@ -39,12 +38,6 @@ struct SheetStep {
 struct SheetPlan {
     std::array<SheetStep, PieceCount> steps;
 };
-
-// How much of piece order[step] shows, in the view from angle, when it and the pieces before it
-// in order are in: the area of its faces that the viewer sees, as they appear to an eye far off
-// (each unit face seen head on counts 1). Faces against another cube in and parts behind one
-// count nothing.
-double SeenArea(const PlacedPieces& pieces, const PieceOrder& order, int step, const SheetAngle& angle);
 
 // The build order and each step's angle: the one where SeenArea is largest, on a tie the previous
 // step's angle, else the first in SheetAngles.

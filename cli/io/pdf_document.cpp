@@ -45,6 +45,85 @@ void PdfDocument::Check() {
     if (status != CAIRO_STATUS_SUCCESS) throw PdfWriteError(cairo_status_to_string(status));
 }
 
+void PdfDocument::SetFont(double size, bool bold, double grey) {
+    cairo_select_font_face(cairo_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo_, size);
+    cairo_set_source_rgb(cairo_, grey, grey, grey);
+}
+
+void PdfDocument::Text(double x, double y, const std::string& text, bool centred) {
+    if (centred) x -= WidthOf(text) / 2;
+    cairo_move_to(cairo_, x, y);
+    cairo_show_text(cairo_, text.c_str());
+}
+
+double PdfDocument::WidthOf(const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo_, text.c_str(), &extents);
+    return extents.x_advance;
+}
+
+std::string PdfDocument::Fitted(const std::string& text, double size, double width) {
+    cairo_set_font_size(cairo_, size);
+    const double natural = WidthOf(text);
+    if (natural <= width) return text;
+    cairo_set_font_size(cairo_, std::max(MinFontSize, size * width / natural));
+    std::string shown = text;
+    std::size_t cut = 0;
+    while (WidthOf(shown) > width && cut < text.size()) {
+        // Whole UTF-8 characters: continuation bytes go with the one they follow.
+        do ++cut;
+        while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80);
+        shown = "\u2026" + text.substr(cut);
+    }
+    return shown;
+}
+
+std::vector<std::string> PdfDocument::Wrapped(const std::string& text, double width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && WidthOf(longer) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void PdfDocument::Draw(const PdfPicture& picture, double x, double y, double scale) {
+    if (picture.columns_ == 0 || picture.rows_ == 0) return;
+    cairo_save(cairo_);
+    cairo_translate(cairo_, x, y);
+    cairo_scale(cairo_, scale, scale);
+    cairo_set_source_surface(cairo_, picture.surface_, 0, 0);
+    cairo_rectangle(cairo_, 0, 0, picture.columns_, picture.rows_);
+    cairo_fill(cairo_);
+    cairo_restore(cairo_);
+}
+
+void PdfDocument::Shape(const std::vector<std::array<double, 2>>& corners, double fill, double rim, double rimWidth) {
+    cairo_new_path(cairo_);
+    for (const auto& [x, y] : corners) cairo_line_to(cairo_, x, y);
+    cairo_close_path(cairo_);
+    cairo_set_source_rgb(cairo_, rim, rim, rim);
+    cairo_set_line_width(cairo_, rimWidth);
+    cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cairo_);
+    cairo_set_source_rgb(cairo_, fill, fill, fill);
+    cairo_fill(cairo_);
+}
+
 void PdfDocument::NextPage() {
     cairo_show_page(cairo_);
     Check();
@@ -80,16 +159,5 @@ PdfPicture::PdfPicture(int width, int height, const std::vector<std::uint8_t>& r
 }
 
 PdfPicture::~PdfPicture() { cairo_surface_destroy(surface_); }
-
-void PdfPicture::Draw(cairo_t* cairo, double x, double y, double scale) const {
-    if (columns_ == 0 || rows_ == 0) return;
-    cairo_save(cairo);
-    cairo_translate(cairo, x, y);
-    cairo_scale(cairo, scale, scale);
-    cairo_set_source_surface(cairo, surface_, 0, 0);
-    cairo_rectangle(cairo, 0, 0, columns_, rows_);
-    cairo_fill(cairo);
-    cairo_restore(cairo);
-}
 
 }  // namespace pelk

@@ -4,10 +4,12 @@
 // at the size they are placed. Lengths in PDF points, 1/72 inch, from the page's top left corner.
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
 inline constexpr double A4Width = 595.2756;
 inline constexpr double A4Height = 841.8898;
 
+class PdfPicture;
+
 class PdfDocument {
 public:
     using Sink = std::function<void(std::string_view bytes)>;
@@ -33,8 +37,25 @@ public:
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
-    // The page being drawn.
-    cairo_t* Page() { return cairo_; }
+    // What follows draws on the page being drawn.
+    // The font of the text that follows (the pages' one family), its size in points and its grey,
+    // 0 black to 1 white.
+    void SetFont(double size, bool bold, double grey = 0.0);
+    // Text with its baseline at y, starting at x, or centred on x.
+    void Text(double x, double y, const std::string& text, bool centred = false);
+    // The text as it fits width at size: the font made smaller, down to MinFontSize, and past that
+    // the text's beginning left out for an ellipsis, so that a long folder name leaves the file's
+    // own name on the page. Leaves the font at the size the text is shown at.
+    static constexpr double MinFontSize = 6.0;
+    std::string Fitted(const std::string& text, double size, double width);
+    // The lines of text in the font set, each at most width wide, broken at spaces.
+    std::vector<std::string> Wrapped(const std::string& text, double width);
+    // The picture with its top left corner at (x, y), scale points a pixel.
+    void Draw(const PdfPicture& picture, double x, double y, double scale);
+    // A closed shape through the corners, filled in one grey and outlined in another, with round
+    // joins, rimWidth wide.
+    void Shape(const std::vector<std::array<double, 2>>& corners, double fill, double rim, double rimWidth);
+
     // Ends the page; the next drawing goes on a new one.
     void NextPage();
     // Ends the last page and the document. Throws PdfWriteError, or what the sink threw.
@@ -43,6 +64,7 @@ public:
 private:
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
     void Check();
+    double WidthOf(const std::string& text);
 
     Sink sink_;
     std::exception_ptr sinkFailure_;
@@ -64,10 +86,9 @@ public:
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
-    // Draws it with its top left corner at (x, y), scale points a pixel.
-    void Draw(cairo_t* cairo, double x, double y, double scale) const;
 
 private:
+    friend class PdfDocument;
     int columns_, rows_;
     cairo_surface_t* surface_;
 };
