@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Whole-process times of pelk commands that draw nothing, against an empty C++ program (and one
-# that prints through iostream) and against pelk-draw (every command linked, as pelk was before the drawing commands moved there):
-# 'pelk --version' and 'pelk solve --distinct'. With hyperfine when it is installed, else a loop
-# timed with date.
+# Whole-process times of pelk commands that draw nothing, in one run beside their anchors: 'pelk
+# --version' against a C++ program that prints one line through iostream, linked dynamically as
+# pelk is (the goal: within 1.3 times it), and against an empty one; 'pelk --version' and 'pelk
+# solve --distinct' against pelk-draw, which links every command and its libraries. With
+# hyperfine when it is installed, else a loop timed with date.
 #   usage: bench/startup_bench.sh [BUILD_DIR] [RUNS]     default build, 300
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,8 @@ draw=$build/cli/pelk-draw
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The anchors: a C++ program that does nothing, which the linker leaves with the C library alone,
-# and one that prints a line through iostream, which loads the C++ library as pelk must.
+# and one that prints a line through iostream, which loads the C++ library as pelk must; both
+# linked as the compiler links by default, dynamically.
 printf 'int main() { return 0; }\n' >"$work/empty.cpp"
 c++ -O2 -o "$work/empty" "$work/empty.cpp"
 printf '#include <iostream>\nint main() { std::cout << "pelk\\n"; }\n' >"$work/hello.cpp"
@@ -50,7 +52,7 @@ for i in "${!names[@]}"; do
   printf '%-28s median %8.3f ms\n' "${names[i]}" "${medians[i]}"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "pelk --version / C++ hello through iostream:    $(ratio "${medians[1]}" "${medians[5]}")   (goal: at most 1.3)"
 echo "pelk --version / empty C++ program:             $(ratio "${medians[1]}" "${medians[0]}")"
 echo "pelk-draw --version / empty C++ program:        $(ratio "${medians[2]}" "${medians[0]}")"
-echo "pelk --version / C++ hello through iostream:    $(ratio "${medians[1]}" "${medians[5]}")"
 echo "pelk solve --distinct / pelk-draw's:            $(ratio "${medians[3]}" "${medians[4]}")"

@@ -3,20 +3,17 @@
 namespace pelk {
 
 const std::vector<const CommandSpec*>& AllCommands() {
-    static const std::vector<const CommandSpec*> commands = [] {
-        std::vector<const CommandSpec*> all = {
-            &SolveCommand,
-            &CheckCommand,
-            &ClassesCommand,
-            &ShowCommand,
-            &PiecesCommand,
-        };
-#ifdef PELK_HAVE_RENDER
-        for (const CommandSpec* command : DrawingCommands()) all.push_back(command);
-#endif
-        all.push_back(&HelpCommand);
-        return all;
-    }();
+    static const std::vector<const CommandSpec*> commands = {
+        &SolveCommand,
+        &CheckCommand,
+        &ClassesCommand,
+        &ShowCommand,
+        &PiecesCommand,
+        &RenderCommand,
+        &AnimateCommand,
+        &InstructionsCommand,
+        &HelpCommand,
+    };
     return commands;
 }
 

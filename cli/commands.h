@@ -1,8 +1,8 @@
 #pragma once
-// The commands of pelk, one file each. A new command defines its CommandSpec in its own file
-// and is named here and in AllCommands(), or in DrawingCommands() when it draws.
-#include <vector>
-
+// The commands of pelk. Each is a spec (its words and help: data, which pelk and pelk-draw both
+// hold, so that either shows any command's help and checks its words) and a run function. A new
+// command defines both in a file of its own, names its spec here and in AllCommands(), and its run
+// in the programs that run it (cli/programs.h).
 #include "cli/pelk_command_line.h"
 
 namespace pelk {
@@ -12,16 +12,21 @@ extern const CommandSpec CheckCommand;
 extern const CommandSpec ClassesCommand;
 extern const CommandSpec ShowCommand;
 extern const CommandSpec PiecesCommand;
-extern const CommandSpec HelpCommand;
-// Built only where the drawing commands are.
 extern const CommandSpec RenderCommand;
 extern const CommandSpec AnimateCommand;
 extern const CommandSpec InstructionsCommand;
+extern const CommandSpec HelpCommand;
 
-// The commands that draw, in the order 'pelk --help' lists them after the others. Where the
-// drawing library is linked (pelk-draw, the tests) they are the commands themselves; pelk has
-// rows made from theirs at build time that hand the whole command line to pelk-draw, so that
-// pelk itself loads no drawing library.
-const std::vector<const CommandSpec*>& DrawingCommands();
+// The commands that draw nothing, run in both programs.
+int RunSolve(Invocation& invocation);
+int RunCheck(Invocation& invocation);
+int RunClasses(Invocation& invocation);
+int RunShow(Invocation& invocation);
+int RunHelp(Invocation& invocation);
+
+// The commands that draw, pelk-draw's alone (the library pelk_cli_drawing): pelk hands them to it.
+int RunRender(Invocation& invocation);
+int RunAnimate(Invocation& invocation);
+int RunInstructions(Invocation& invocation);
 
 }  // namespace pelk

@@ -21,10 +21,10 @@ const CommandSpec ProgramOptions{
     .description = "",
     .exitInvalid = "",
     .options = {{"version", 'V', "", "show the version and exit"}},
-    .run = nullptr,
 };
 
-int RunCommand(const CommandSpec& command, const std::vector<std::string>& args, Console& console) {
+int RunCommand(const CommandSpec& command, const std::vector<std::string>& args, Console& console,
+               const Program& program) {
     console.SetCommand(command.name);
     try {
         Invocation invocation = ParseCommandLine(command, args, console);
@@ -32,7 +32,10 @@ int RunCommand(const CommandSpec& command, const std::vector<std::string>& args,
             console.Out().Write(CommandHelp(command));
             return ExitOk;
         }
-        return command.run(invocation);
+        for (const CommandRun& run : program.runs)
+            if (run.command == &command) return run.run(invocation);
+        if (program.elsewhere == nullptr) throw CommandFailure(ExitTrouble, "this program does not run the command");
+        return program.elsewhere(invocation);
     } catch (const LineFailure& failure) {
         console.LineFault(failure.File(), failure.Line(), failure.what(), failure.Hint());
         return failure.Status();
@@ -53,10 +56,10 @@ int RunCommand(const CommandSpec& command, const std::vector<std::string>& args,
 }
 
 // What pelk's own options ask for, before any command; the words from the command on.
-int RunProgram(const std::vector<std::string>& words, Console& console) {
-    Invocation program = ParseLeadingOptions(ProgramOptions, words, console);
-    const std::vector<std::string>& rest = program.Operands();
-    if (program.Has("help")) {
+int RunProgram(const std::vector<std::string>& words, Console& console, const Program& program) {
+    Invocation options = ParseLeadingOptions(ProgramOptions, words, console);
+    const std::vector<std::string>& rest = options.Operands();
+    if (options.Has("help")) {
         if (rest.empty()) {
             console.Out().Write(ProgramHelp());
             return ExitOk;
@@ -64,9 +67,9 @@ int RunProgram(const std::vector<std::string>& words, Console& console) {
         // pelk --help COMMAND is pelk help COMMAND.
         std::vector<std::string> helpWords{"help"};
         helpWords.insert(helpWords.end(), rest.begin(), rest.end());
-        return RunProgram(helpWords, console);
+        return RunProgram(helpWords, console, program);
     }
-    if (program.Has("version")) {
+    if (options.Has("version")) {
         if (!rest.empty()) throw UsageError("unexpected operand '" + rest.front() + "' after --version");
         console.Out().Write("pelk " PELK_VERSION "\n");
         return ExitOk;
@@ -80,15 +83,15 @@ int RunProgram(const std::vector<std::string>& words, Console& console) {
         console.Say("unknown command '" + rest.front() + "'; run 'pelk --help' for the commands");
         return ExitTrouble;
     }
-    return RunCommand(*command, std::vector<std::string>(rest.begin() + 1, rest.end()), console);
+    return RunCommand(*command, std::vector<std::string>(rest.begin() + 1, rest.end()), console, program);
 }
 
 }  // namespace
 
-int RunPelk(const std::vector<std::string>& words, Console& console) {
+int RunPelk(const std::vector<std::string>& words, Console& console, const Program& program) {
     int status = ExitTrouble;
     try {
-        status = RunProgram(words, console);
+        status = RunProgram(words, console, program);
     } catch (const UsageError& failure) {
         console.Say(failure.what());
         console.Say("run 'pelk --help' for the commands and options");

@@ -1,9 +1,9 @@
 #pragma once
-// What a pelk command accepts, as data: its operands, its options with their help, and the
-// function that runs it. The parsing (the C library's getopt_long: options before, between or
-// after the operands, "--" to end them, "--name=value", "-oFILE", unique prefixes of long names),
-// the help texts and the dispatch all come from these tables, so a new option is one row and a
-// new command one CommandSpec in a file of its own, named in AllCommands().
+// What a pelk command accepts, as data: its operands and its options with their help. The parsing
+// (the C library's getopt_long: options before, between or after the operands, "--" to end them,
+// "--name=value", "-oFILE", unique prefixes of long names), the help texts and the dispatch all
+// come from these tables, so a new option is one row and a new command one CommandSpec, named in
+// AllCommands(), with the function that runs it (cli/commands.h).
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -30,7 +30,6 @@ struct CommandSpec {
     std::string_view description;  // what 'pelk NAME --help' says after the usage line, wrapped
     std::string_view exitInvalid;  // what exit status 1 means for it; empty when it has none
     std::vector<OptionSpec> options;
-    int (*run)(Invocation& invocation);
 };
 
 // Groups of rows joined into one table, for options that several commands share.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/io/console.h"
-#include "cli/dispatch.h"
+#include "cli/programs.h"
 #include "cli/failures.h"
 #include "fuzz/memory_file.h"
 #include "model/errors.h"
@@ -61,7 +61,7 @@ int RunCheckQuietly(const std::string& path, std::string& out, std::string& err)
     static const int errFd = memfd_create("pelk-fuzz-err", MFD_CLOEXEC);
     if (outFd < 0 || errFd < 0) std::abort();
     pelk::Console console(outFd, errFd);
-    const int status = pelk::RunPelk({"check", path}, console);
+    const int status = pelk::RunPelk({"check", path}, console, pelk::PelkProgram());
     out = TakeWritten(outFd);
     err = TakeWritten(errFd);
     return status;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/commands/view_options.h"
 #include "cli/commands/drawing_surface.h"
 #include "cli/io/gif_animation.h"
 #include "cli/failures.h"
@@ -57,8 +56,6 @@ std::vector<AnimationFrame> AnimationFrames(const SliderPositions& sliders, cons
     return frames;
 }
 
-namespace {
-
 int RunAnimate(Invocation& invocation) {
     const AnimateRequest request = ReadAnimateRequest(invocation);
     const DrawingLine drawing = ReadDrawingLine(request);
@@ -83,25 +80,5 @@ int RunAnimate(Invocation& invocation) {
     output.Commit();
     return ExitOk;
 }
-
-}  // namespace
-
-const CommandSpec AnimateCommand{
-    .name = "animate",
-    .operands = "FILE POSITION",
-    .summary = "save the assembly of one line as an animated GIF (-o OUT.gif)",
-    .description =
-        "Draws the assembly of the line at POSITION (a decimal number counting from 0) without\n"
-        "a screen: from the empty cube the pieces come down from above one after another in\n"
-        "the build order (as 'pelk show' prints it), then the finished cube makes one slow\n"
-        "full turn about its upright axis. The GIF loops. -o is required.\n",
-    .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
-    .options = OptionRows({
-        {{"output", 'o', "OUT.gif", "write the animation to OUT.gif (required; - is standard output)"}},
-        FrameOptions(),
-        ViewToggleOptions(AnimateCommandBit),
-    }),
-    .run = RunAnimate,
-};
 
 }  // namespace pelk

@@ -72,6 +72,8 @@ Tally CheckList(InputFile& input, FaultReport& faults) {
     return tally;
 }
 
+}  // namespace
+
 int RunCheck(Invocation& invocation) {
     const auto& files = invocation.Operands();
     invocation.ExpectOperands(1, std::numeric_limits<std::size_t>::max());
@@ -128,8 +130,6 @@ int RunCheck(Invocation& invocation) {
     return total.invalid == 0 ? ExitOk : ExitInvalid;
 }
 
-}  // namespace
-
 const CommandSpec CheckCommand{
     .name = "check",
     .operands = "FILE...",
@@ -151,7 +151,6 @@ const CommandSpec CheckCommand{
         FaultReportOptions("write one JSON document on standard output instead: the faults, each\n"
                            "with file, line, message and hint, then each file's counts and the\ntotal"),
     }),
-    .run = RunCheck,
 };
 
 }  // namespace pelk

@@ -40,6 +40,8 @@ bool ReadFigureListLine(const std::string& file, FigureListReader& figureList, c
 
 // Each valid line's verdict is written as soon as it is read: the classifier keeps only the
 // solutions met, so a list of any length is classed in little memory.
+}  // namespace
+
 int RunClasses(Invocation& invocation) {
     invocation.ExpectOperands(1, 1);
     Console& console = invocation.Io();
@@ -123,8 +125,6 @@ int RunClasses(Invocation& invocation) {
     return invalid == 0 ? ExitOk : ExitInvalid;
 }
 
-}  // namespace
-
 const CommandSpec ClassesCommand{
     .name = "classes",
     .operands = "FILE",
@@ -147,7 +147,6 @@ const CommandSpec ClassesCommand{
         FaultReportOptions("write one JSON document on standard output instead: each valid line's\n"
                            "line, class and first, the faults, and the counts"),
     }),
-    .run = RunClasses,
 };
 
 }  // namespace pelk

@@ -7,6 +7,8 @@ namespace pelk {
 
 namespace {
 
+}  // namespace
+
 int RunHelp(Invocation& invocation) {
     invocation.ExpectOperands(0, 1);
     if (invocation.Operands().empty()) {
@@ -21,8 +23,6 @@ int RunHelp(Invocation& invocation) {
     return ExitOk;
 }
 
-}  // namespace
-
 const CommandSpec HelpCommand{
     .name = "help",
     .operands = "[COMMAND]",
@@ -30,7 +30,6 @@ const CommandSpec HelpCommand{
     .description = "Without COMMAND shows what 'pelk --help' shows; with it, what 'pelk COMMAND --help' shows.\n",
     .exitInvalid = "",
     .options = {},
-    .run = RunHelp,
 };
 
 }  // namespace pelk

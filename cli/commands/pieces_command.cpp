@@ -1,21 +1,19 @@
 // pelk pieces: the seven pieces as solids to print, in an STL or 3MF file.
+#include "cli/commands/pieces_command.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/failures.h"
 #include "cli/io/output_file.h"
-#include "cli/io/stl_file.h"
-#include "cli/io/threemf_file.h"
-#include "model/piece_mesh.h"
 
 namespace pelk {
 
 namespace {
-
-enum class PrintFormat { Stl, ThreeMf };
 
 bool EndsWith(const std::string& name, std::string_view ending) {
     if (name.size() <= ending.size()) return false;
@@ -45,41 +43,6 @@ std::string Number(double value) {
     return text;
 }
 
-int RunPieces(Invocation& invocation) {
-    invocation.ExpectOperands(0, 0);
-    const auto output = invocation.Value("output");
-    if (!output) throw UsageError("wants -o FILE.stl or -o FILE.3mf");
-    const PrintFormat format = FormatOf(*output);
-
-    PrintSettings settings;
-    if (const auto unit = invocation.Value("unit")) settings.unit = Millimetres(*unit, "--unit", MinPrintUnit, MaxPrintUnit);
-    if (const auto gap = invocation.Value("gap")) settings.gap = Millimetres(*gap, "--gap", 0, MaxPrintGap);
-    if (const auto bevel = invocation.Value("bevel")) settings.bevel = Millimetres(*bevel, "--bevel", 0, MaxPrintUnit / 4);
-    try {
-        CheckPrintSettings(settings);
-    } catch (const PrintSettingsError& e) {
-        throw UsageError(e.what());
-    }
-    if (format == PrintFormat::ThreeMf)
-        if (const ThreeMfHandOff handOff = ThreeMfWrittenElsewhere()) return handOff(invocation);
-    const auto pieces = PrintedPieces(settings);
-
-    OutputFile file(*output, invocation.Io());
-    std::string bytes;
-    if (format == PrintFormat::Stl) {
-        bytes = EncodeStl(pieces);
-    } else {
-        try {
-            bytes = Encode3mf(pieces);
-        } catch (const ThreeMfEncodeError& e) {
-            throw FileError("cannot write " + file.Name() + ": " + e.what());
-        }
-    }
-    file.Write(bytes);
-    file.Commit();
-    return ExitOk;
-}
-
 std::vector<OptionSpec> PiecesOptions() {
     // Help rows are views: their texts live as long as the program.
     const PrintSettings defaults;
@@ -101,6 +64,37 @@ std::vector<OptionSpec> PiecesOptions() {
 
 }  // namespace
 
+PiecesRequest ReadPiecesRequest(const Invocation& invocation) {
+    invocation.ExpectOperands(0, 0);
+    const auto output = invocation.Value("output");
+    if (!output) throw UsageError("wants -o FILE.stl or -o FILE.3mf");
+    PiecesRequest request{*output, FormatOf(*output), {}};
+    PrintSettings& settings = request.settings;
+    if (const auto unit = invocation.Value("unit")) settings.unit = Millimetres(*unit, "--unit", MinPrintUnit, MaxPrintUnit);
+    if (const auto gap = invocation.Value("gap")) settings.gap = Millimetres(*gap, "--gap", 0, MaxPrintGap);
+    if (const auto bevel = invocation.Value("bevel")) settings.bevel = Millimetres(*bevel, "--bevel", 0, MaxPrintUnit / 4);
+    try {
+        CheckPrintSettings(settings);
+    } catch (const PrintSettingsError& e) {
+        throw UsageError(e.what());
+    }
+    return request;
+}
+
+int WritePieces(Invocation& invocation, const PiecesRequest& request, SolidsEncoder encode) {
+    const auto pieces = PrintedPieces(request.settings);
+    OutputFile file(request.output, invocation.Io());
+    std::string bytes;
+    try {
+        bytes = encode(pieces);
+    } catch (const std::runtime_error& e) {
+        throw FileError("cannot write " + file.Name() + ": " + e.what());
+    }
+    file.Write(bytes);
+    file.Commit();
+    return ExitOk;
+}
+
 const CommandSpec PiecesCommand{
     .name = "pieces",
     .operands = "",
@@ -117,7 +111,6 @@ const CommandSpec PiecesCommand{
         "coloured as the viewer's legend colours them.\n",
     .exitInvalid = "",
     .options = PiecesOptions(),
-    .run = RunPieces,
 };
 
 }  // namespace pelk

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/commands/view_options.h"
 #include "cli/commands/drawing_surface.h"
 #include "cli/failures.h"
 #include "cli/io/output_file.h"
@@ -18,8 +17,6 @@ RenderRequest ReadRenderRequest(const Invocation& invocation) {
     request.transparent = invocation.Has("transparent");
     return request;
 }
-
-namespace {
 
 int RunRender(Invocation& invocation) {
     const RenderRequest request = ReadRenderRequest(invocation);
@@ -40,25 +37,5 @@ int RunRender(Invocation& invocation) {
     output.Commit();
     return ExitOk;
 }
-
-}  // namespace
-
-const CommandSpec RenderCommand{
-    .name = "render",
-    .operands = "FILE POSITION",
-    .summary = "save the viewer's picture of one line as a PNG (-o OUT.png)",
-    .description =
-        "Draws the viewer's frame for the line at POSITION (a decimal number counting from 0)\n"
-        "without a screen and saves it as a PNG picture. -o is required.\n",
-    .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
-    .options = OptionRows({
-        {{"output", 'o', "OUT.png", "write the picture to OUT.png (required; - is standard output)"}},
-        FrameOptions(),
-        PieceOptions(),
-        ViewToggleOptions(RenderCommandBit),
-        {{"transparent", 0, "", "keep the frame's alpha: transparent background, RGBA picture\n(default: opaque black, RGB)"}},
-    }),
-    .run = RunRender,
-};
 
 }  // namespace pelk

@@ -237,6 +237,8 @@ int ShowFigureSolution(Invocation& invocation, const ChosenLine& chosen) {
     return ExitOk;
 }
 
+}  // namespace
+
 int RunShow(Invocation& invocation) {
     invocation.ExpectOperands(2, 2);
     const auto& operands = invocation.Operands();
@@ -259,8 +261,6 @@ int RunShow(Invocation& invocation) {
                                 survey.Text(replay, chosen.LineNumber()));
     return ExitOk;
 }
-
-}  // namespace
 
 const CommandSpec ShowCommand{
     .name = "show",
@@ -291,7 +291,6 @@ const CommandSpec ShowCommand{
              "order with piece, row, anchor and cells as [x, y, z], the build order, and the class\n"
              "with its other lines; for a figure list, the slices and the build order"},
         },
-    .run = RunShow,
 };
 
 }  // namespace pelk

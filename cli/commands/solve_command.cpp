@@ -93,6 +93,8 @@ int SolveFigureFile(Invocation& invocation) {
     return ExitOk;
 }
 
+}  // namespace
+
 int RunSolve(Invocation& invocation) {
     if (invocation.Has("count")) {
         if (invocation.Has("output")) throw UsageError("--count writes to standard output; -o does not go with it");
@@ -120,8 +122,6 @@ int RunSolve(Invocation& invocation) {
     output.Commit();
     return ExitOk;
 }
-
-}  // namespace
 
 const CommandSpec SolveCommand{
     .name = "solve",
@@ -155,7 +155,6 @@ const CommandSpec SolveCommand{
              "with --count, write one JSON document instead: 'figures', each with file, all and\n"
              "distinct, or file, error and the line to blame"},
         },
-    .run = RunSolve,
 };
 
 }  // namespace pelk

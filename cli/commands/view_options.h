@@ -1,13 +1,9 @@
 #pragma once
 // The options that choose a picture of the cube, shared by the commands that draw one (render,
-// animate): their rows for a command's table, and reading them into the slider positions and
-// view settings RedrawScene takes.
+// animate): their rows for a command's table. ReadDrawingRequest reads them (drawing_request.h).
 #include <vector>
 
 #include "cli/pelk_command_line.h"
-#include "render/scene.h"
-#include "render/view_options_table.h"
-#include "render/view_settings.h"
 
 namespace pelk {
 
@@ -19,9 +15,5 @@ std::vector<OptionSpec> FrameOptions();
 std::vector<OptionSpec> ViewToggleOptions(unsigned command);
 // --step, --explode and --hide: which pieces are drawn, and where.
 std::vector<OptionSpec> PieceOptions();
-
-// Sets what the invocation gives of the options above (those the command does not have are
-// absent and leave their defaults). Throws UsageError for a bad value.
-void ReadViewOptions(const Invocation& invocation, SliderPositions& sliders, ViewSettings& view);
 
 }  // namespace pelk

@@ -3,7 +3,6 @@
 #include "cli/io/threemf_file.h"
 
 #include <Model/COM/NMR_DLLInterfaces.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdint>
@@ -11,63 +10,16 @@
 
 namespace pelk {
 
-ThreeMfHandOff ThreeMfWrittenElsewhere() { return nullptr; }
-
 namespace {
 
 using namespace NMR;
-
-// lib3mf is loaded when a 3MF file is first written, not when pelk starts: it and the libraries
-// it needs (libzip, libcrypto) would otherwise be most of the start-up time of every command.
-// The calls made, each a pointer of the type of the library's own lib3mf_NAME.
-#define PELK_LIB3MF_CALLS(X) \
-    X(basematerial_addmaterialutf8) \
-    X(basematerial_getresourceid) \
-    X(basematerial_setdisplaycolorrgba) \
-    X(createmodel) \
-    X(defaultpropertyhandler_setbasematerial) \
-    X(getlasterror) \
-    X(meshobject_setgeometry) \
-    X(model_addbasematerialgroup) \
-    X(model_addbuilditem) \
-    X(model_addmeshobject) \
-    X(model_querywriter) \
-    X(model_setunit) \
-    X(object_createdefaultpropertyhandler) \
-    X(object_setnameutf8) \
-    X(release) \
-    X(writer_getstreamsize) \
-    X(writer_writetobuffer)
-
-struct Lib3mfCalls {
-#define PELK_LIB3MF_POINTER(name) decltype(&NMR::lib3mf_##name) name = nullptr;
-    PELK_LIB3MF_CALLS(PELK_LIB3MF_POINTER)
-#undef PELK_LIB3MF_POINTER
-};
-
-// The library, loaded on the first call; throws ThreeMfEncodeError when it cannot be.
-const Lib3mfCalls& Lib3mf() {
-    static const Lib3mfCalls calls = [] {
-        constexpr const char* Library = "lib3MF.so.1";
-        void* library = ::dlopen(Library, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) throw ThreeMfEncodeError(std::string("cannot load ") + Library + ": " + ::dlerror());
-        Lib3mfCalls loaded;
-#define PELK_LIB3MF_LOAD(name)                                                                           \
-    loaded.name = reinterpret_cast<decltype(loaded.name)>(::dlsym(library, "lib3mf_" #name));             \
-    if (loaded.name == nullptr) throw ThreeMfEncodeError(std::string(Library) + " lacks lib3mf_" #name);
-        PELK_LIB3MF_CALLS(PELK_LIB3MF_LOAD)
-#undef PELK_LIB3MF_LOAD
-        return loaded;
-    }();
-    return calls;
-}
 
 // One handle the library gave out, released when it goes.
 class Handle {
 public:
     Handle() = default;
     ~Handle() {
-        if (handle_ != nullptr) Lib3mf().release(handle_);
+        if (handle_ != nullptr) lib3mf_release(handle_);
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
@@ -85,7 +37,7 @@ void Check(LIB3MFRESULT result, PLib3MFBase* what, const char* doing) {
     std::string reason = doing;
     DWORD code = 0;
     LPCSTR message = nullptr;
-    if (what != nullptr && Lib3mf().getlasterror(what, &code, &message) == LIB3MF_OK && message != nullptr && *message)
+    if (what != nullptr && lib3mf_getlasterror(what, &code, &message) == LIB3MF_OK && message != nullptr && *message)
         reason += std::string(": ") + message;
     throw ThreeMfEncodeError(reason);
 }
@@ -96,15 +48,15 @@ BYTE Channel(float value) { return static_cast<BYTE>(std::lround(std::fmin(std::
 
 std::string Encode3mf(std::span<const PieceMesh> solids) {
     Handle model;
-    Check(Lib3mf().createmodel(model.Out()), nullptr, "cannot start a 3MF model");
-    Check(Lib3mf().model_setunit(model.Get(), MODELUNIT_MILLIMETER), model.Get(), "cannot set the unit");
+    Check(lib3mf_createmodel(model.Out()), nullptr, "cannot start a 3MF model");
+    Check(lib3mf_model_setunit(model.Get(), MODELUNIT_MILLIMETER), model.Get(), "cannot set the unit");
 
     // One material per piece in the legend's colour, so that a slicer shows each piece as the
     // viewer does.
     Handle materials;
-    Check(Lib3mf().model_addbasematerialgroup(model.Get(), materials.Out()), model.Get(), "cannot add the materials");
+    Check(lib3mf_model_addbasematerialgroup(model.Get(), materials.Out()), model.Get(), "cannot add the materials");
     DWORD group = 0;
-    Check(Lib3mf().basematerial_getresourceid(materials.Get(), &group), materials.Get(), "cannot add the materials");
+    Check(lib3mf_basematerial_getresourceid(materials.Get(), &group), materials.Get(), "cannot add the materials");
 
     for (const PieceMesh& solid : solids) {
         const auto piece = static_cast<std::size_t>(solid.piece);
@@ -112,15 +64,15 @@ std::string Encode3mf(std::span<const PieceMesh> solids) {
         const Vec3f colour = PieceColours.at(piece);
         DWORD material = 0;
         const BYTE red = Channel(colour.x), green = Channel(colour.y), blue = Channel(colour.z);
-        Check(Lib3mf().basematerial_addmaterialutf8(materials.Get(), name.c_str(), red, green, blue, &material),
+        Check(lib3mf_basematerial_addmaterialutf8(materials.Get(), name.c_str(), red, green, blue, &material),
               materials.Get(), "cannot add a material");
         // Added from red, green and blue alone, the material is written with alpha 0: clear.
-        Check(Lib3mf().basematerial_setdisplaycolorrgba(materials.Get(), material, red, green, blue, 255),
+        Check(lib3mf_basematerial_setdisplaycolorrgba(materials.Get(), material, red, green, blue, 255),
               materials.Get(), "cannot colour a material");
 
         Handle mesh;
-        Check(Lib3mf().model_addmeshobject(model.Get(), mesh.Out()), model.Get(), "cannot add an object");
-        Check(Lib3mf().object_setnameutf8(mesh.Get(), name.c_str()), mesh.Get(), "cannot name an object");
+        Check(lib3mf_model_addmeshobject(model.Get(), mesh.Out()), model.Get(), "cannot add an object");
+        Check(lib3mf_object_setnameutf8(mesh.Get(), name.c_str()), mesh.Get(), "cannot name an object");
         std::vector<MODELMESHVERTEX> vertices;
         vertices.reserve(solid.points.size());
         for (const MeshPoint& p : solid.points)
@@ -128,27 +80,27 @@ std::string Encode3mf(std::span<const PieceMesh> solids) {
         std::vector<MODELMESHTRIANGLE> triangles;
         triangles.reserve(solid.triangles.size());
         for (const auto& t : solid.triangles) triangles.push_back({{t[0], t[1], t[2]}});
-        Check(Lib3mf().meshobject_setgeometry(mesh.Get(), vertices.data(), static_cast<DWORD>(vertices.size()),
-                                            triangles.data(), static_cast<DWORD>(triangles.size())),
+        Check(lib3mf_meshobject_setgeometry(mesh.Get(), vertices.data(), static_cast<DWORD>(vertices.size()),
+                                          triangles.data(), static_cast<DWORD>(triangles.size())),
               mesh.Get(), "cannot store an object's triangles");
 
         Handle property;
-        Check(Lib3mf().object_createdefaultpropertyhandler(mesh.Get(), property.Out()), mesh.Get(),
+        Check(lib3mf_object_createdefaultpropertyhandler(mesh.Get(), property.Out()), mesh.Get(),
               "cannot colour an object");
-        Check(Lib3mf().defaultpropertyhandler_setbasematerial(property.Get(), group, material), property.Get(),
+        Check(lib3mf_defaultpropertyhandler_setbasematerial(property.Get(), group, material), property.Get(),
               "cannot colour an object");
 
         Handle item;
-        Check(Lib3mf().model_addbuilditem(model.Get(), mesh.Get(), nullptr, item.Out()), model.Get(),
+        Check(lib3mf_model_addbuilditem(model.Get(), mesh.Get(), nullptr, item.Out()), model.Get(),
               "cannot place an object");
     }
 
     Handle writer;
-    Check(Lib3mf().model_querywriter(model.Get(), "3mf", writer.Out()), model.Get(), "cannot start the 3MF writer");
+    Check(lib3mf_model_querywriter(model.Get(), "3mf", writer.Out()), model.Get(), "cannot start the 3MF writer");
     ULONG64 size = 0;
-    Check(Lib3mf().writer_getstreamsize(writer.Get(), &size), writer.Get(), "cannot write the 3MF package");
+    Check(lib3mf_writer_getstreamsize(writer.Get(), &size), writer.Get(), "cannot write the 3MF package");
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    Check(Lib3mf().writer_writetobuffer(writer.Get(), reinterpret_cast<BYTE*>(bytes.data()), size), writer.Get(),
+    Check(lib3mf_writer_writetobuffer(writer.Get(), reinterpret_cast<BYTE*>(bytes.data()), size), writer.Get(),
           "cannot write the 3MF package");
     return bytes;
 }

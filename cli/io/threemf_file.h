@@ -10,8 +10,6 @@
 
 namespace pelk {
 
-class Invocation;
-
 class ThreeMfEncodeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -20,11 +18,5 @@ public:
 // Each solid's object is named PieceNames[piece] and given the base material of that name in
 // PieceColours[piece]. Throws ThreeMfEncodeError with the library's reason.
 std::string Encode3mf(std::span<const PieceMesh> solids);
-
-// A program that cannot open the 3MF library itself (pelk, which is linked statically) hands a
-// command that writes a 3MF file, once its words are checked, to the program that can, whole;
-// this is how. Null where Encode3mf works in this program.
-using ThreeMfHandOff = int (*)(Invocation& invocation);
-ThreeMfHandOff ThreeMfWrittenElsewhere();
 
 }  // namespace pelk

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "cli/io/console.h"
-#include "cli/dispatch.h"
+#include "cli/programs.h"
 
 namespace pelk::test {
 
@@ -36,7 +36,7 @@ InProcessOutcome RunPelkInProcess(const std::vector<std::string>& words) {
     {
         // The console flushes what it holds when it goes.
         Console console(outFd, errFd);
-        outcome.status = RunPelk(words, console);
+        outcome.status = RunPelk(words, console, PelkDrawProgram());
     }
     outcome.out = TakeWritten(outFd);
     outcome.err = TakeWritten(errFd);

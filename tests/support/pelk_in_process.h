@@ -1,6 +1,7 @@
 #pragma once
 // The whole pelk program run inside the test, its standard output and standard error caught in
-// in-memory files: the command's own code under the debugger and the sanitizers, no process.
+// in-memory files: the command's own code under the debugger and the sanitizers, no process. It
+// is pelk-draw's program, which runs every command itself.
 #include <string>
 #include <vector>
 

@@ -15,9 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli/dispatch.h"
 #include "cli/io/console.h"
-#include "cli/pelk_command_line.h"
+#include "cli/programs.h"
 #include "tests/cli/io/pseudo_terminal.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -176,7 +175,6 @@ class PictureToATerminal : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(PictureToATerminal, IsRefusedSayingWhy) {
     const TerminalCase& c = GetParam();
-    if (FindCommand(c.command) == nullptr) GTEST_SKIP() << "built without the drawing commands";
     test::TempDir dir;
     const std::string list = dir.Write("list.txt", Solution);
     test::PseudoTerminal terminal;
@@ -184,7 +182,7 @@ TEST_P(PictureToATerminal, IsRefusedSayingWhy) {
     int status = 0;
     {
         Console console(terminal.Terminal(), err);
-        status = RunPelk({c.command, list, "0", "-o", "-", "--size", "8x8"}, console);
+        status = RunPelk({c.command, list, "0", "-o", "-", "--size", "8x8"}, console, PelkDrawProgram());
     }
     std::string said(static_cast<std::size_t>(::lseek(err, 0, SEEK_END)), '\0');
     ASSERT_EQ(::pread(err, said.data(), said.size(), 0), static_cast<ssize_t>(said.size()));

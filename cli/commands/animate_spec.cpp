@@ -1,0 +1,26 @@
+// pelk animate's words and help, which pelk shows and checks before it hands the command to
+// pelk-draw; its run is in animate_command.cpp.
+#include "cli/commands.h"
+#include "cli/commands/view_options.h"
+#include "render/view_options_table.h"
+
+namespace pelk {
+
+const CommandSpec AnimateCommand{
+    .name = "animate",
+    .operands = "FILE POSITION",
+    .summary = "save the assembly of one line as an animated GIF (-o OUT.gif)",
+    .description =
+        "Draws the assembly of the line at POSITION (a decimal number counting from 0) without\n"
+        "a screen: from the empty cube the pieces come down from above one after another in\n"
+        "the build order (as 'pelk show' prints it), then the finished cube makes one slow\n"
+        "full turn about its upright axis. The GIF loops. -o is required.\n",
+    .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
+    .options = OptionRows({
+        {{"output", 'o', "OUT.gif", "write the animation to OUT.gif (required; - is standard output)"}},
+        FrameOptions(),
+        ViewToggleOptions(AnimateCommandBit),
+    }),
+};
+
+}  // namespace pelk

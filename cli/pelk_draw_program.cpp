@@ -1,0 +1,32 @@
+#include "cli/commands.h"
+#include "cli/commands/pieces_command.h"
+#include "cli/io/stl_file.h"
+#include "cli/io/threemf_file.h"
+#include "cli/programs.h"
+
+namespace pelk {
+
+namespace {
+
+int RunPieces(Invocation& invocation) {
+    const PiecesRequest request = ReadPiecesRequest(invocation);
+    return WritePieces(invocation, request, request.format == PrintFormat::ThreeMf ? Encode3mf : EncodeStl);
+}
+
+}  // namespace
+
+const Program& PelkDrawProgram() {
+    static const Program program = [] {
+        Program draw{RunsOfEitherProgram(), nullptr};
+        draw.runs.insert(draw.runs.end(), {
+                                              {&PiecesCommand, RunPieces},
+                                              {&RenderCommand, RunRender},
+                                              {&AnimateCommand, RunAnimate},
+                                              {&InstructionsCommand, RunInstructions},
+                                          });
+        return draw;
+    }();
+    return program;
+}
+
+}  // namespace pelk
