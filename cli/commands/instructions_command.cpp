@@ -232,6 +232,11 @@ public:
         Text(cairo, Margin, Margin + 11, "Byggevejledning");
         SetFont(cairo, 20, true);
         Text(cairo, Margin, Margin + 37, Fitted(cairo, LineTitle(sheet.line), 20, TextWidth));
+        if (const std::string_view advice = StanceAdvice(plan.build.stance); !advice.empty()) {
+            // Between the title and the pieces' heading, as the first thing to know before building.
+            SetFont(cairo, 11, true, 0.15);
+            Text(cairo, Margin, Margin + 54, Fitted(cairo, std::string(advice), 11, TextWidth));
+        }
         DrawPieces(cairo, list, plan);
         for (int i = 0; i < PieceCount; ++i) {
             if (i == StepsOnFirstPage) {
@@ -243,7 +248,7 @@ public:
             const int onPage = i < StepsOnFirstPage ? i : i - StepsOnFirstPage;
             const double top = (i < StepsOnFirstPage ? FirstPageStepsTop : LaterPageStepsTop) + (onPage / 2) * StepHeight;
             const double left = Margin + (onPage % 2) * (StepWidth + ColumnGap);
-            DrawStep(cairo, list, sheet.pieces, described, plan, i, left, top);
+            DrawStep(cairo, list, described, plan, i, left, top);
         }
     }
 
@@ -256,6 +261,8 @@ private:
         view.turnAboutCentre = true;
         view.legend = false;
         view.hidden = hidden;
+        // Every step, the last too, shows the pieces standing as they are built.
+        view.asBuilt = true;
         return view;
     }
 
@@ -299,8 +306,9 @@ private:
         }
     }
 
-    void DrawStep(cairo_t* cairo, const StringList& list, const PlacedPieces& pieces, bool described,
-                  const SheetPlan& plan, int i, double left, double top) {
+    void DrawStep(cairo_t* cairo, const StringList& list, bool described, const SheetPlan& plan, int i, double left,
+                  double top) {
+        const PlacedPieces& pieces = plan.build.standing;
         const SheetStep& step = plan.steps[static_cast<std::size_t>(i)];
         SetFont(cairo, 13, true);
         Text(cairo, left, top + 13, "Trin " + std::to_string(i + 1));
@@ -410,7 +418,10 @@ const CommandSpec InstructionsCommand{
         "step is a picture of the pieces in so far, drawn as the viewer draws them, with an\n"
         "arrow coming down onto the new piece, seen from the one of four corners above from\n"
         "which the most of it shows; for the cube the step says the layers the piece goes into\n"
-        "(\"lag 1\" is the bottom). The texts on the sheets are Danish, as the viewer's are.\n"
+        "(\"lag 1\" is the bottom). A figure that would leave a piece in the air on its own\n"
+        "bottom is built upside down or lying on a side, as 'pelk show' says: the pictures show\n"
+        "it standing so, and a line under the title says how to lay it and that it is turned\n"
+        "back at the end. The texts on the sheets are Danish, as the viewer's are.\n"
         "\n"
         "Without POSITION, writes a booklet of every line of FILE, each starting on a new page,\n"
         "after a first page that says what the booklet holds. A figure solution list's lines are\n"
