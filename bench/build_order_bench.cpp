@@ -1,12 +1,19 @@
 // What the build order costs: every line of the complete list, its pieces placed beforehand, as
-// the step view, playback and `pelk show` ask for it; and a figure whose pieces lock into a ring,
-// where no order lowers them all and every order is weighed.
+// the step view, playback and `pelk show` ask for it; the way each filling of a figure is laid to
+// be built, which the viewer asks for at every frame of the steps; and a figure whose pieces lock
+// into a ring, where no order lowers them all and every order is weighed.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/build_order.h"
+#include "model/figure.h"
+#include "model/figure_file.h"
+#include "model/figure_solver.h"
 #include "model/solver.h"
 
 namespace {
@@ -47,6 +54,35 @@ void BM_FaultsOfEveryLinesOwnOrder(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines.size());
 }
 BENCHMARK(BM_FaultsOfEveryLinesOwnOrder)->Unit(benchmark::kMicrosecond);
+
+// Every filling of a figure, each laid the way that needs the least help: the cube's every line
+// is built upright after one build order; the bench's every filling after two (upright, then upside
+// down); the mushroom's after up to three.
+void BM_ChooseBuildOfEveryFilling(benchmark::State& state, const char* file) {
+    std::ifstream in(std::filesystem::path(PELK_FIGURES_DIR) / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Figure figure = ParseFigureFile(text.str());
+    std::vector<PlacedPieces> fillings;
+    for (const FigureSolution& solution : SolveFigure(figure)) fillings.push_back(PlacedPiecesOf(figure, solution));
+    int turned = 0;
+    for (auto _ : state) {
+        turned = 0;
+        for (const PlacedPieces& pieces : fillings) {
+            const Build build = ChooseBuild(pieces);
+            turned += build.IsTurned();
+            benchmark::DoNotOptimize(build.order.pieces.data());
+        }
+    }
+    state.counters["fillings"] = static_cast<double>(fillings.size());
+    state.counters["turned"] = turned;
+    state.counters["per filling"] = benchmark::Counter(static_cast<double>(fillings.size()),
+                                                            benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_ChooseBuildOfEveryFilling, cube, "cube.soma")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChooseBuildOfEveryFilling, bench, "bench.soma")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChooseBuildOfEveryFilling, mushroom, "mushroom.soma")->Unit(benchmark::kMicrosecond);
 
 // Four zigzags round a hole, each climbing onto the next, and three pieces beside them.
 void BM_BuildOrderOfAWovenRing(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "model/piece_shapes.h"
+
 namespace pelk {
 
 namespace {
@@ -151,6 +153,79 @@ BuildOrder BuildOrderOf(const PlacedPieces& pieces) {
         placed |= Bit(piece);
     }
     return result;
+}
+
+namespace {
+
+// The stance's turn of the figure's axes; every one has determinant 1.
+SpaceSymmetry TurnOf(BuildStance stance) {
+    switch (stance) {
+    case BuildStance::Upright: break;
+    case BuildStance::UpsideDown: return {{0, 1, 2}, {1, -1, -1}, false};
+    case BuildStance::OnLeftSide: return {{2, 1, 0}, {-1, 1, 1}, false};   // the right side up, the top to the left
+    case BuildStance::OnRightSide: return {{2, 1, 0}, {1, 1, -1}, false};  // the left side up, the top to the right
+    case BuildStance::OnBack: return {{0, 2, 1}, {1, -1, 1}, false};       // the front up, the top to the back
+    case BuildStance::OnFront: return {{0, 2, 1}, {1, 1, -1}, false};      // the back up, the top to the front
+    }
+    return SpaceSymmetries[0];
+}
+
+// Blocked pieces first, as the build order weighs them.
+struct Shortfall {
+    std::size_t blocked, held;
+    friend auto operator<=>(const Shortfall&, const Shortfall&) = default;
+};
+
+}  // namespace
+
+PlacedPieces StandAs(const PlacedPieces& pieces, BuildStance stance) {
+    if (stance == BuildStance::Upright) return pieces;
+    const SpaceSymmetry turn = TurnOf(stance);
+    PlacedPieces stood;
+    stood.order = pieces.order;
+    bool any = false;
+    FigureCell before{INT_MAX, INT_MAX, INT_MAX}, after{INT_MAX, INT_MAX, INT_MAX};
+    for (std::size_t k = 0; k < pieces.cells.size(); ++k)
+        for (const FigureCell& c : pieces.cells[k]) {
+            const FigureCell t = ImageOfCell(turn, c);
+            stood.cells[k].push_back(t);
+            before = {std::min(before.x, c.x), std::min(before.y, c.y), std::min(before.z, c.z)};
+            after = {std::min(after.x, t.x), std::min(after.y, t.y), std::min(after.z, t.z)};
+            any = true;
+        }
+    if (!any) return stood;
+    for (auto& cells : stood.cells)
+        for (FigureCell& c : cells) c = {c.x - after.x + before.x, c.y - after.y + before.y, c.z - after.z + before.z};
+    return stood;
+}
+
+Build ChooseBuild(const PlacedPieces& pieces) {
+    Build best{BuildStance::Upright, pieces, BuildOrderOf(pieces)};
+    Shortfall least{best.order.blocked.size(), best.order.held.size()};
+    for (const BuildStance stance : BuildStances) {
+        if (least == Shortfall{0, 0}) break;
+        if (stance == BuildStance::Upright) continue;
+        PlacedPieces standing = StandAs(pieces, stance);
+        BuildOrder order = BuildOrderOf(standing);
+        const Shortfall shortfall{order.blocked.size(), order.held.size()};
+        if (shortfall < least) {
+            least = shortfall;
+            best = {stance, std::move(standing), std::move(order)};
+        }
+    }
+    return best;
+}
+
+std::string_view StanceAdvice(BuildStance stance) {
+    switch (stance) {
+    case BuildStance::Upright: break;
+    case BuildStance::UpsideDown: return "byg den p\u00e5 hovedet, og vend den til sidst";
+    case BuildStance::OnLeftSide: return "byg den liggende p\u00e5 venstre side, og rejs den til sidst";
+    case BuildStance::OnRightSide: return "byg den liggende p\u00e5 h\u00f8jre side, og rejs den til sidst";
+    case BuildStance::OnBack: return "byg den liggende p\u00e5 bagsiden, og rejs den til sidst";
+    case BuildStance::OnFront: return "byg den liggende p\u00e5 forsiden, og rejs den til sidst";
+    }
+    return {};
 }
 
 std::vector<BuildFault> BuildOrderFaults(const PlacedPieces& pieces, const PieceOrder& order) {

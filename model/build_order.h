@@ -4,6 +4,7 @@
 // of the figure's cubes) or on a cube already placed. z is up.
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "model/placed_pieces.h"
@@ -48,6 +49,47 @@ struct BuildFault {
     int other;  // PassesThrough: the piece it meets; -1 otherwise
     friend bool operator==(const BuildFault&, const BuildFault&) = default;
 };
+
+// How a figure stands while it is built. Upright is on its own bottom; the others turn it over or
+// lay it on a side, as people do with a figure that upright would leave a piece in the air (a
+// bench's seat before its legs), and stand it up when it is done. The sides are named as the
+// viewer's first picture shows them: x to the right, y towards the viewer.
+enum class BuildStance : std::uint8_t {
+    Upright,
+    UpsideDown,   // turned over about the x axis: its top on the floor
+    OnLeftSide,   // tipped to the left: its left side (least x) on the floor
+    OnRightSide,  // tipped to the right
+    OnBack,       // tipped backwards: its back (least y) on the floor
+    OnFront,      // tipped forwards
+};
+
+// Every stance, in the order they are preferred where several are as good.
+inline constexpr std::array<BuildStance, 6> BuildStances = {BuildStance::Upright,     BuildStance::UpsideDown,
+                                                            BuildStance::OnLeftSide,  BuildStance::OnRightSide,
+                                                            BuildStance::OnBack,      BuildStance::OnFront};
+
+// The pieces turned to stand as stance says (a turn, never a mirroring: every piece keeps its
+// shape), then moved so that the smallest box around them has its lowest corner where it was.
+// Their order is kept. Upright gives them back unchanged.
+PlacedPieces StandAs(const PlacedPieces& pieces, BuildStance stance);
+
+// How to build a solution: which way it stands, the pieces as they then stand, and their build order.
+struct Build {
+    BuildStance stance = BuildStance::Upright;
+    PlacedPieces standing;  // StandAs(pieces, stance): z is up while it is built
+    BuildOrder order;       // BuildOrderOf(standing)
+
+    bool IsTurned() const { return stance != BuildStance::Upright; }
+};
+
+// The stance whose build order blocks the fewest pieces, then holds the fewest up, the first in
+// BuildStances of those that are as good: a solution that goes together upright without a held
+// or blocked piece is built upright, exactly as BuildOrderOf builds it.
+Build ChooseBuild(const PlacedPieces& pieces);
+
+// What the builder is told of the stance, in Danish (UTF-8): how to lay it down and that it is
+// turned back at the end. Empty for Upright, which needs no telling.
+std::string_view StanceAdvice(BuildStance stance);
 
 // Every rule order breaks, step by step, a PassesThrough for each piece met in the order those
 // went in; empty exactly when order is a build order of pieces.

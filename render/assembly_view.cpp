@@ -14,9 +14,31 @@ bool IsHidden(const ViewSettings& view, int piece) { return (view.hidden >> piec
 
 }  // namespace
 
-PieceOrder AssemblyOrder(const PlacedPieces& pieces) {
-    if (!IsCompleteSolution(pieces)) return pieces.order;
-    return BuildOrderOf(pieces).pieces;
+Build AssemblyBuild(const PlacedPieces& pieces) {
+    if (IsCompleteSolution(pieces)) return ChooseBuild(pieces);
+    Build kept{BuildStance::Upright, pieces, {}};
+    kept.order.pieces = pieces.order;
+    return kept;
+}
+
+PieceOrder AssemblyOrder(const PlacedPieces& pieces) { return AssemblyBuild(pieces).order.pieces; }
+
+bool StandsAsBuilt(const ViewSettings& view) { return view.asBuilt || ShowsAssemblySteps(view); }
+
+StepDemand StepDemandOf(const Build& build, const ViewSettings& view) {
+    StepDemand demand;
+    if (!StandsAsBuilt(view)) return demand;
+    demand.stance = build.stance;
+    const int placed = PlacedCount(view);
+    if (placed == 0) return demand;
+    demand.step = placed;
+    demand.piece = build.order.pieces[static_cast<std::size_t>(placed - 1)];
+    const auto names = [&](const std::vector<int>& pieces) {
+        return std::find(pieces.begin(), pieces.end(), demand.piece) != pieces.end();
+    };
+    demand.held = names(build.order.held);
+    demand.blocked = names(build.order.blocked);
+    return demand;
 }
 
 Vec3f PieceCentre(const PlacedPieces& pieces, int piece) {

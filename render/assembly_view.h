@@ -36,9 +36,31 @@ using Staging = std::array<StagedPiece, PieceCount>;
 // Every piece drawn at home: the assembled figure.
 inline constexpr Staging HomeStaging = {};
 
-// The order the pieces go in: the build order of a complete solution; a line that is none (a
-// piece named twice, pieces on one cell) keeps the order it places them in.
+// How the step view, the playback and the printed steps build the pieces: ChooseBuild of a
+// complete solution; a line that is none (a piece named twice, pieces on one cell) stands upright
+// and keeps the order it places them in.
+Build AssemblyBuild(const PlacedPieces& pieces);
+
+// The order the pieces go in: AssemblyBuild's.
 PieceOrder AssemblyOrder(const PlacedPieces& pieces);
+
+// Whether the view shows the solution standing as it is built: while it shows the building
+// (ShowsAssemblySteps), or when asked to (ViewSettings::asBuilt).
+bool StandsAsBuilt(const ViewSettings& view);
+
+// What the step the view shows asks of the builder, besides lowering the piece: the way the
+// solution stands while it is built, and whether the piece that goes in at that step (the last of
+// the first view.step) must be held up or cannot come down from above. Nothing is asked while the
+// view shows the whole solution on its own bottom.
+struct StepDemand {
+    BuildStance stance = BuildStance::Upright;
+    int step = 0;    // pieces in, the step's own piece counted: 1 for the first
+    int piece = -1;  // the step's piece; -1 before the first step
+    bool held = false;
+    bool blocked = false;
+    bool operator==(const StepDemand&) const = default;
+};
+StepDemand StepDemandOf(const Build& build, const ViewSettings& view);
 
 // The mean of the piece's cells in drawing coordinates; the origin for a piece without cells.
 Vec3f PieceCentre(const PlacedPieces& pieces, int piece);

@@ -51,9 +51,11 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             glRotatef(static_cast<float>(sliders.angleY), 0.0f, 1.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleZ), 0.0f, 0.0f, 1.0f);
             solution = ReadSolution(list, sliders.line, showLine);
-            // A figure is framed by its shape, so that its steps and its bare shape stand still.
+            // A figure is framed by its shape, so that its steps and its bare shape stand still; both
+            // lying as it is built while the steps show.
             const Framing framing =
-                FramingOf(solution.described ? solution.pieces : solution.shape, solution.described, view.turnAboutCentre);
+                FramingOf(solution.described ? ShownPieces(solution, view) : ShownShape(solution, view),
+                          solution.described, view.turnAboutCentre);
             if (framing.scale != 1.0f) glScalef(framing.scale, framing.scale, framing.scale);
             // The pivot of the turns is where the origin stands now.
             if (framing.pivot != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(-framing.pivot.x, -framing.pivot.y, -framing.pivot.z);
@@ -65,7 +67,8 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             const ScopedMatrix column;
             PlaceLegendColumn(view.width, view.height, NearPlane, FarPlane);
             PlaceLegendLight(view);
-            DrawLegend(DimmedPieces(solution.order, view), ShowsAssemblySteps(view) ? &solution.order : nullptr);
+            const PieceOrder& order = solution.build.order.pieces;
+            DrawLegend(DimmedPieces(order, view), ShowsAssemblySteps(view) ? &order : nullptr);
         }
     }
 

@@ -19,6 +19,10 @@ void MoveToStage(const StagedPiece& stage) {
     if (stage.offset != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(stage.offset.x, stage.offset.y, stage.offset.z);
 }
 
+bool StandsTurned(const DrawnSolution& solution, const ViewSettings& view) {
+    return solution.build.IsTurned() && StandsAsBuilt(view);
+}
+
 }  // namespace
 
 DrawnSolution ReadSolution(const StringList& list, std::int32_t index, const LineObserver& showLine) {
@@ -39,8 +43,26 @@ DrawnSolution ReadSolution(const StringList& list, std::int32_t index, const Lin
         CellGrid = solution.replay.grid;
         solution.pieces = PlacedPiecesOfReplay(solution.replay);
     }
-    solution.order = AssemblyOrder(solution.pieces);
+    solution.build = AssemblyBuild(solution.pieces);
+    if (solution.build.IsTurned()) solution.standingShape = StandAs(solution.shape, solution.build.stance);
     return solution;
+}
+
+Build BuildOfSolution(const StringList& list, std::int32_t index) {
+    if (const FigureSolutionList* figures = list.Figures()) {
+        // A figure without fillings has nothing to build.
+        if (figures->Count() == 0 && index == 0) return AssemblyBuild(PlacedPieces{});
+        return AssemblyBuild(figures->Pieces(index));
+    }
+    return AssemblyBuild(PlacedPiecesOfReplay(ReplaySolution(ParseLineText(list.Line(index)))));
+}
+
+const PlacedPieces& ShownPieces(const DrawnSolution& solution, const ViewSettings& view) {
+    return StandsTurned(solution, view) ? solution.build.standing : solution.pieces;
+}
+
+const PlacedPieces& ShownShape(const DrawnSolution& solution, const ViewSettings& view) {
+    return StandsTurned(solution, view) ? solution.standingShape : solution.shape;
 }
 
 void DrawPlacements(const ReplayResult& replay, const Staging& staged) {
@@ -85,18 +107,20 @@ void DrawSolution(const DrawnSolution& solution, const ViewSettings& view) {
     if (ShowsBareShape(solution, view)) {
         const ScopedCubeEdges edges(true);
         glColor3f(ShapeColour.x, ShapeColour.y, ShapeColour.z);
-        for (const FigureCell& cell : solution.shape.cells[0]) {
+        for (const FigureCell& cell : ShownShape(solution, view).cells[0]) {
             const ScopedMatrix cube;
             const Vec3f at = DrawingPosition(cell);
             DrawCube(at.x, at.y, at.z);
         }
         return;
     }
-    const Staging staged = StageAssembly(solution.pieces, solution.order, view);
-    if (solution.described)
+    const PlacedPieces& shown = ShownPieces(solution, view);
+    const Staging staged = StageAssembly(shown, solution.build.order.pieces, view);
+    // The replay's rows and anchors place the pieces as the line does, not turned.
+    if (solution.described && !StandsTurned(solution, view))
         DrawPlacements(solution.replay, staged);
     else
-        DrawPlacedPieces(solution.pieces, staged);
+        DrawPlacedPieces(shown, staged);
 }
 
 ReplayResult DrawSolution(const StringList& list, std::int32_t index, const LineObserver& showLine,

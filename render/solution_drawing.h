@@ -20,15 +20,32 @@ struct DrawnSolution {
     bool described = true;  // a line of rows; false for a figure solution
     ReplayResult replay;    // the described line's replay; empty for a figure solution
     PlacedPieces pieces;
-    PieceOrder order;  // the order the step view and the playback put the pieces in
+    // How the step view and the playback build it (AssemblyBuild): the way it stands meanwhile,
+    // and the order they put the pieces in.
+    Build build;
     // A figure's cells, all in cells[0], also where the figure has no filling to show; empty for a
     // described line.
     PlacedPieces shape;
+    // The shape lying as the build lies it; empty where the build stands upright.
+    PlacedPieces standingShape;
 };
 
 // Whether the view draws the solution's bare shape instead of its pieces: a figure at step 0, and
 // a figure without a filling.
 bool ShowsBareShape(const DrawnSolution& solution, const ViewSettings& view);
+
+// How the step view builds solution index of list, as ReadSolution finds it, but read without
+// touching CellGrid or SolutionRows: for a caller that says what a step asks while the drawing
+// keeps the viewer's state. Throws as ReadSolution does.
+Build BuildOfSolution(const StringList& list, std::int32_t index);
+
+// The pieces as the view draws them: standing as they are built where the view shows that
+// (StandsAsBuilt), else as the solution places them.
+const PlacedPieces& ShownPieces(const DrawnSolution& solution, const ViewSettings& view);
+
+// The figure's shape as the view draws it (its bare shape, and its frame): lying as it is built
+// where the view shows the pieces so.
+const PlacedPieces& ShownShape(const DrawnSolution& solution, const ViewSettings& view);
 
 // Solution index of list. A described list's line: CellGrid cleared, the line parsed into
 // SolutionRows (showLine told it first) and replayed, CellGrid then holding the marked cells. A
@@ -46,7 +63,8 @@ void DrawPlacements(const ReplayResult& replay, const Staging& staged = HomeStag
 // The current matrix must place the cell at (0, 0, 0); it is left as it was.
 void DrawPlacedPieces(const PlacedPieces& pieces, const Staging& staged = HomeStaging);
 
-// Draws the solution as the view stages it.
+// Draws the solution as the view stages it: a described line turned to stand as it is built is
+// drawn cell by cell, as a figure solution is.
 void DrawSolution(const DrawnSolution& solution, const ViewSettings& view = {});
 
 // ReadSolution, then DrawSolution; the described line's replay.

@@ -41,6 +41,11 @@ struct ViewSettings {
     bool lightFromViewer = false;
     // The column of the seven pieces at the right.
     bool legend = true;
+    // The solution stands as it is built (upside down or on a side, where its build turns it)
+    // even with every piece in, as a printed step shows it. While the view shows fewer than all
+    // pieces, or one still sliding in, it stands so anyway; with every piece in and this off it
+    // stands on its own bottom, turned back as the builder turns it at the end.
+    bool asBuilt = false;
     // The edges of every unit cube drawn in a darker shade of its colour, so that the cubes of a
     // piece can be counted.
     bool edges = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/commands/drawing_surface.h"
@@ -102,6 +103,11 @@ public:
         pdf.Text(Margin, Margin + 11, "Byggevejledning");
         pdf.SetFont(20, true);
         pdf.Text(Margin, Margin + 37, pdf.Fitted(LineTitle(sheet.line), 20, TextWidth));
+        if (const std::string_view advice = StanceAdvice(plan.build.stance); !advice.empty()) {
+            // Between the title and the pieces' heading, as the first thing to know before building.
+            pdf.SetFont(11, true, 0.15);
+            pdf.Text(Margin, Margin + 54, pdf.Fitted(std::string(advice), 11, TextWidth));
+        }
         DrawPieces(pdf, list, plan);
         for (int i = 0; i < PieceCount; ++i) {
             if (i == StepsOnFirstPage) {
@@ -112,7 +118,7 @@ public:
             const int onPage = i < StepsOnFirstPage ? i : i - StepsOnFirstPage;
             const double top = (i < StepsOnFirstPage ? FirstPageStepsTop : LaterPageStepsTop) + (onPage / 2) * StepHeight;
             const double left = Margin + (onPage % 2) * (StepWidth + ColumnGap);
-            DrawStep(pdf, list, sheet.pieces, described, plan, i, left, top);
+            DrawStep(pdf, list, described, plan, i, left, top);
         }
     }
 
@@ -125,6 +131,8 @@ private:
         view.turnAboutCentre = true;
         view.legend = false;
         view.hidden = hidden;
+        // Every step, the last too, shows the pieces standing as they are built.
+        view.asBuilt = true;
         return view;
     }
 
@@ -162,8 +170,9 @@ private:
         }
     }
 
-    void DrawStep(PdfDocument& pdf, const StringList& list, const PlacedPieces& pieces, bool described,
-                  const SheetPlan& plan, int i, double left, double top) {
+    void DrawStep(PdfDocument& pdf, const StringList& list, bool described, const SheetPlan& plan, int i, double left,
+                  double top) {
+        const PlacedPieces& pieces = plan.build.standing;
         const SheetStep& step = plan.steps[static_cast<std::size_t>(i)];
         pdf.SetFont(13, true);
         pdf.Text(left, top + 13, "Trin " + std::to_string(i + 1));

@@ -6,10 +6,12 @@
 
 namespace pelk {
 
-SheetPlan PlanSheet(const PlacedPieces& pieces) {
-    const BuildOrder build = BuildOrderOf(pieces);
-    const PieceOrder order = AssemblyOrder(pieces);
+SheetPlan PlanSheet(const PlacedPieces& solution) {
     SheetPlan plan;
+    plan.build = AssemblyBuild(solution);
+    const PlacedPieces& pieces = plan.build.standing;
+    const PieceOrder& order = plan.build.order.pieces;
+    const BuildOrder& build = plan.build.order;
     int previous = 0;
     for (int i = 0; i < PieceCount; ++i) {
         SheetStep& step = plan.steps[static_cast<std::size_t>(i)];

@@ -30,16 +30,19 @@ inline constexpr std::array<SheetAngle, 4> SheetAngles = {{
 struct SheetStep {
     int piece = 0;
     int angle = 0;  // into SheetAngles
-    int lowestLayer = 0, highestLayer = 0;  // the piece's cells' heights, 0 the bottom layer
+    int lowestLayer = 0, highestLayer = 0;  // the piece's cells' heights as it is built, 0 the bottom layer
     bool held = false;     // it rests on nothing when it goes in: someone holds it up
     bool blocked = false;  // a piece already in lies over it: it cannot be lowered in from above
 };
 
 struct SheetPlan {
+    // How it is built: its stance, the pieces standing so (the steps' pictures and layers are of
+    // these) and their order.
+    Build build;
     std::array<SheetStep, PieceCount> steps;
 };
 
-// The build order and each step's angle: the one where SeenArea is largest, on a tie the previous
+// The build, as the viewer's step view builds it, and each step's angle: the one where SeenArea is largest, on a tie the previous
 // step's angle, else the first in SheetAngles.
 SheetPlan PlanSheet(const PlacedPieces& pieces);
 

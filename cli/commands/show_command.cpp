@@ -57,20 +57,36 @@ std::string LayerText(const ReplayResult& replay) {
     return text;
 }
 
-// The build order of the pieces, each lowered from above, as show's text says it: the order, then
-// the pieces someone must hold up and those that cannot go in from above, where there are any.
-std::string BuildOrderText(const BuildOrder& order) {
+// The stance's name for a program reading show's JSON, and after "stance:" in the text.
+std::string_view StanceName(BuildStance stance) {
+    switch (stance) {
+    case BuildStance::Upright: return "upright";
+    case BuildStance::UpsideDown: return "upside-down";
+    case BuildStance::OnLeftSide: return "on-left-side";
+    case BuildStance::OnRightSide: return "on-right-side";
+    case BuildStance::OnBack: return "on-back";
+    case BuildStance::OnFront: return "on-front";
+    }
+    return {};
+}
+
+// The build of the pieces, each lowered from above, as show's text says it: the order, the way the
+// figure stands while it is built where that is not upright, then the pieces someone must hold up
+// and those that cannot go in from above, where there are any.
+std::string BuildText(const Build& build) {
     std::string text = "build order:";
-    for (const std::int8_t piece : order.pieces) text += " " + std::to_string(piece);
+    for (const std::int8_t piece : build.order.pieces) text += " " + std::to_string(piece);
     text += "\n";
+    if (build.IsTurned())
+        text += "stance: " + std::string(StanceName(build.stance)) + " (" + std::string(StanceAdvice(build.stance)) + ")\n";
     auto pieceLine = [&](const char* name, const std::vector<int>& pieces) {
         if (pieces.empty()) return;
         text += name;
         for (const int piece : pieces) text += " " + std::to_string(piece);
         text += "\n";
     };
-    pieceLine("hold:", order.held);
-    pieceLine("blocked:", order.blocked);
+    pieceLine("hold:", build.order.held);
+    pieceLine("blocked:", build.order.blocked);
     return text;
 }
 
@@ -84,10 +100,14 @@ std::string FigureSlicesText(const Figure& figure, const FigureSolution& solutio
     return text;
 }
 
-Json BuildOrderJson(const BuildOrder& order) {
+Json BuildJson(const Build& build) {
     Json pieces = Json::array();
-    for (const std::int8_t piece : order.pieces) pieces.push_back(piece);
-    return {{"pieces", pieces}, {"held", order.held}, {"blocked", order.blocked}};
+    for (const std::int8_t piece : build.order.pieces) pieces.push_back(piece);
+    return {{"pieces", pieces},
+            {"stance", StanceName(build.stance)},
+            {"advice", StanceAdvice(build.stance)},
+            {"held", build.order.held},
+            {"blocked", build.order.blocked}};
 }
 
 // Each placement in order with its piece, row, anchor and the cells it covers as [x, y, z], the
@@ -107,9 +127,10 @@ Json PiecesJson(const ReplayResult& replay) {
     return pieces;
 }
 
-// The order a person can build the line's pieces in, each lowered from above (piece numbers,
-// the first to go in first), and the pieces that then need holding up or cannot go in from above.
-Json BuildOrderJson(const ReplayResult& replay) { return BuildOrderJson(BuildOrderOf(PlacedPiecesOfReplay(replay))); }
+// How a person can build the line's pieces, each lowered from above: the stance, the order (piece
+// numbers, the first to go in first), and the pieces that then need holding up or cannot go in
+// from above.
+Build BuildOfReplay(const ReplayResult& replay) { return ChooseBuild(PlacedPiecesOfReplay(replay)); }
 
 // The symmetry's name for a program reading show's JSON.
 std::string_view SymmetryName(SymmetryId id) {
@@ -217,7 +238,7 @@ private:
 int ShowFigureSolution(Invocation& invocation, const ChosenLine& chosen) {
     const Figure& figure = chosen.figures->GetFigure();
     const FigureSolution solution = FigureSolutionOfChosenLine(chosen);
-    const BuildOrder order = BuildOrderOf(PlacedPiecesOf(figure, solution));
+    const Build build = ChooseBuild(PlacedPiecesOf(figure, solution));
     if (invocation.Has("json")) {
         Json slices = Json::array();
         const std::string text = FigureSlicesText(figure, solution);
@@ -230,10 +251,10 @@ int ShowFigureSolution(Invocation& invocation, const ChosenLine& chosen) {
                                           {"line", chosen.LineNumber()},
                                           {"position", chosen.position},
                                           {"slices", slices},
-                                          {"build_order", BuildOrderJson(order)}});
+                                          {"build_order", BuildJson(build)}});
         return ExitOk;
     }
-    invocation.Io().Out().Write(FigureSlicesText(figure, solution) + BuildOrderText(order));
+    invocation.Io().Out().Write(FigureSlicesText(figure, solution) + BuildText(build));
     return ExitOk;
 }
 
@@ -252,12 +273,12 @@ int RunShow(Invocation& invocation) {
                                           {"line", chosen.LineNumber()},
                                           {"position", chosen.position},
                                           {"pieces", PiecesJson(replay)},
-                                          {"build_order", BuildOrderJson(replay)},
+                                          {"build_order", BuildJson(BuildOfReplay(replay))},
                                           {"class", survey.AsJson(replay, chosen.LineNumber())}});
         return ExitOk;
     }
     invocation.Io().Out().Write(PlacementText(replay) + "\n" + LayerText(replay) +
-                                BuildOrderText(BuildOrderOf(PlacedPiecesOfReplay(replay))) + "\n" +
+                                BuildText(BuildOfReplay(replay)) + "\n" +
                                 survey.Text(replay, chosen.LineNumber()));
     return ExitOk;
 }
@@ -272,13 +293,18 @@ const CommandSpec ShowCommand{
         "indices x + 4y + 16z; piece 6 names its last cell twice), a blank line, then the layers\n"
         "z = 0, 1, 2 as grids of piece digits: rows y, columns x, '.' for an empty cell, a blank\n"
         "line between layers, and the line 'build order: P1 ... P7': the pieces in an order a person\n"
-        "can build the fill in, each lowered from above, the first to go in first; after it\n"
-        "'hold: ...' names the pieces that rest on nothing when they go in and 'blocked: ...' those\n"
-        "that cannot be lowered into place, where there are any. Last, after a blank line, the line's class among the lines of the\n"
-        "list that are one solution turned or mirrored (as 'pelk classes' numbers them), and each\n"
-        "other line of it (counting from 1) with the symmetry that carries this line onto it: a\n"
-        "third of a turn about the diagonal through the corner at the origin, or a mirroring that\n"
-        "swaps two axes. The whole list is read for that.\n\n"
+        "can build the fill in, each lowered from above, the first to go in first. Where it goes\n"
+        "together better upside down or lying on a side (fewer pieces that cannot be lowered into\n"
+        "place, then fewer to hold up) the next line says so, as 'stance: upside-down (byg den på\n"
+        "hovedet, og vend den til sidst)' or on-left-side, on-right-side, on-back, on-front (the\n"
+        "sides as the viewer first shows them), the order then being for the fill laid so. After\n"
+        "it 'hold: ...' names the pieces that rest on nothing when they go in and 'blocked: ...'\n"
+        "those that cannot be lowered into place, where there are any. Last, after a blank line,\n"
+        "the line's class among the lines of the list that are one solution turned or mirrored\n"
+        "(as 'pelk classes' numbers them), and each other line of it (counting from 1) with the\n"
+        "symmetry that carries this line onto it: a third of a turn about the diagonal through\n"
+        "the corner at the origin, or a mirroring that swaps two axes. The whole list is read\n"
+        "for that.\n\n"
         "On a figure solution list (its first line begins with '#') POSITION counts the fillings,\n"
         "comment lines passed over, and show prints the figure's slices as its figure file draws\n"
         "them, top slice first, each cell's piece digit in place of the cell and '.' for an empty\n"
@@ -288,8 +314,9 @@ const CommandSpec ShowCommand{
         {
             {"json", 0, "",
              "write one JSON document instead: file, line, position, the pieces in placement\n"
-             "order with piece, row, anchor and cells as [x, y, z], the build order, and the class\n"
-             "with its other lines; for a figure list, the slices and the build order"},
+             "order with piece, row, anchor and cells as [x, y, z], the build order (pieces, stance,\n"
+             "advice, held, blocked), and the class with its other lines; for a figure list, the\n"
+             "slices and the build order"},
         },
 };
 

@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <random>
 #include <set>
+#include <sstream>
 
+#include "model/figure.h"
+#include "model/figure_file.h"
+#include "model/figure_solver.h"
+#include "model/piece_shapes.h"
 #include "model/solver.h"
 
 namespace pelk {
@@ -338,6 +345,193 @@ TEST(BuildOrder, TheCheckerNamesARepeatedOrUnknownPiece) {
     std::copy_if(faults.begin(), faults.end(), std::back_inserter(found),
                  [](const BuildFault& f) { return f.rule == BuildRule::NotAPiece; });
     EXPECT_EQ(found, notPieces);
+}
+
+// --- The way a figure stands while it is built ----------------------------------------------
+
+Figure CollectionFigure(const std::string& file) {
+    std::ifstream in(std::filesystem::path(PELK_FIGURES_DIR) / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseFigureFile(text.str());
+}
+
+// Every cell of the pieces, whichever piece it is of.
+std::vector<FigureCell> AllCells(const PlacedPieces& pieces) {
+    std::vector<FigureCell> cells;
+    for (const auto& piece : pieces.cells) cells.insert(cells.end(), piece.begin(), piece.end());
+    return cells;
+}
+
+// The least over every order of the pieces standing so, found by trying them all.
+Tally LeastTally(const PlacedPieces& pieces, BuildStance stance) {
+    const PlacedPieces standing = StandAs(pieces, stance);
+    return TallyOf(standing, BestOrderByTryingAll(standing));
+}
+
+TEST(BuildStance, EachStanceIsATurnThatPutsItsSideOnTheFloorAndKeepsTheBoxsCorner) {
+    // Which of the solution's cells end on the floor, and where its top goes: read on the cells
+    // before the turn, by their place in the box.
+    struct Case {
+        BuildStance stance;
+        bool (*onFloor)(const FigureCell& c, const CellBounds& box);
+        bool (*topTo)(const FigureCell& turned, const CellBounds& box);  // for a cell of the top layer
+    };
+    const Case cases[] = {
+        {BuildStance::Upright, [](const FigureCell& c, const CellBounds& b) { return c.z == b.min.z; },
+         [](const FigureCell& t, const CellBounds& b) { return t.z == b.max.z; }},
+        {BuildStance::UpsideDown, [](const FigureCell& c, const CellBounds& b) { return c.z == b.max.z; },
+         [](const FigureCell& t, const CellBounds& b) { return t.z == b.min.z; }},
+        {BuildStance::OnLeftSide, [](const FigureCell& c, const CellBounds& b) { return c.x == b.min.x; },
+         [](const FigureCell& t, const CellBounds& b) { return t.x == b.min.x; }},
+        {BuildStance::OnRightSide, [](const FigureCell& c, const CellBounds& b) { return c.x == b.max.x; },
+         [](const FigureCell& t, const CellBounds& b) { return t.x == b.max.x; }},
+        {BuildStance::OnBack, [](const FigureCell& c, const CellBounds& b) { return c.y == b.min.y; },
+         [](const FigureCell& t, const CellBounds& b) { return t.y == b.min.y; }},
+        {BuildStance::OnFront, [](const FigureCell& c, const CellBounds& b) { return c.y == b.max.y; },
+         [](const FigureCell& t, const CellBounds& b) { return t.y == b.max.y; }},
+    };
+    // A figure of unequal sides, away from the origin, so that each turn shows.
+    const Figure mushroom = CollectionFigure("mushroom.soma");
+    PlacedPieces pieces = PlacedPiecesOf(mushroom, SolveFigure(mushroom).front());
+    for (auto& piece : pieces.cells)
+        for (FigureCell& c : piece) c = {c.x + 4, c.y - 2, c.z + 1};
+    const CellBounds box = BoundsOf(pieces);
+    for (const Case& k : cases) {
+        SCOPED_TRACE("stance " + std::to_string(static_cast<int>(k.stance)));
+        const PlacedPieces standing = StandAs(pieces, k.stance);
+        const CellBounds turned = BoundsOf(standing);
+        EXPECT_EQ(turned.min, box.min);
+        EXPECT_EQ(standing.order, pieces.order);
+        std::set<FigureCell> distinct;
+        for (int piece = 0; piece < PieceCount; ++piece) {
+            const auto& before = pieces.cells[static_cast<std::size_t>(piece)];
+            const auto& after = standing.cells[static_cast<std::size_t>(piece)];
+            // A turn, not a mirroring: every piece is still a placement of itself.
+            EXPECT_TRUE(IsPlacementOf(piece, after)) << "piece " << piece;
+            ASSERT_EQ(after.size(), before.size());
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                distinct.insert(after[i]);
+                EXPECT_EQ(k.onFloor(before[i], box), after[i].z == turned.min.z);
+                if (before[i].z == box.max.z) {
+                    EXPECT_TRUE(k.topTo(after[i], turned));
+                }
+            }
+        }
+        EXPECT_EQ(distinct.size(), AllCells(pieces).size());
+    }
+    EXPECT_EQ(StandAs(pieces, BuildStance::Upright).cells, pieces.cells);
+}
+
+// The bench's seat spans the gap between its feet and the mushroom's cap overhangs its stem:
+// upright, a piece is held up in the air. Turned over, the bench's seat lies on the floor and
+// its feet go on last; the mushroom upside down would rest its cap on the two cubes on top, so
+// it is laid on its left side, its stem along the floor. Each gets an order in which nothing is
+// held or blocked; a figure whose own bottom needs no holding keeps it and its order.
+TEST(ChooseBuild, AFigureIsTurnedOnlyWhereItsOwnBottomLeavesAPieceInTheAir) {
+    struct Case {
+        const char* file;
+        std::vector<BuildStance> stancesFound;  // over all its solutions, in BuildStances' order
+        BuildStance first;                      // its first solution's
+    };
+    const Case cases[] = {
+        {"bench.soma", {BuildStance::UpsideDown}, BuildStance::UpsideDown},
+        {"mushroom.soma", {BuildStance::Upright, BuildStance::UpsideDown, BuildStance::OnLeftSide}, BuildStance::OnLeftSide},
+        {"arch.soma", {BuildStance::Upright}, BuildStance::Upright},
+        {"chair.soma", {BuildStance::Upright}, BuildStance::Upright},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        const Figure figure = CollectionFigure(k.file);
+        const std::vector<FigureSolution> solutions = SolveFigure(figure);
+        ASSERT_FALSE(solutions.empty());
+        std::set<BuildStance> found;
+        for (std::size_t n = 0; n < solutions.size(); ++n) {
+            SCOPED_TRACE("solution " + std::to_string(n));
+            const PlacedPieces pieces = PlacedPiecesOf(figure, solutions[n]);
+            const Build build = ChooseBuild(pieces);
+            found.insert(build.stance);
+            if (n == 0) {
+                EXPECT_EQ(build.stance, k.first);
+            }
+            EXPECT_EQ(build.standing.cells, StandAs(pieces, build.stance).cells);
+            // Built as the rules read afresh say, nothing held, nothing blocked.
+            EXPECT_TRUE(IsBuildOrderByHand(build.standing, build.order.pieces));
+            EXPECT_TRUE(build.order.IsBuildable());
+            const BuildOrder upright = BuildOrderOf(pieces);
+            if (upright.IsBuildable()) {
+                EXPECT_EQ(build.stance, BuildStance::Upright);
+                EXPECT_EQ(build.order.pieces, upright.pieces);
+            } else {
+                // The first stance in the preferred order that some order builds without help:
+                // every order tried on the first solution, the build order's word taken after it.
+                const auto first = std::find_if(BuildStances.begin(), BuildStances.end(), [&](BuildStance s) {
+                    return n == 0 ? LeastTally(pieces, s) == Tally{0, 0} : BuildOrderOf(StandAs(pieces, s)).IsBuildable();
+                });
+                ASSERT_NE(first, BuildStances.end());
+                EXPECT_EQ(build.stance, *first);
+                EXPECT_EQ(build.order.pieces, BuildOrderOf(build.standing).pieces);
+            }
+        }
+        EXPECT_EQ(std::vector<BuildStance>(found.begin(), found.end()), k.stancesFound);
+    }
+}
+
+TEST(ChooseBuild, EveryLineOfTheCompleteListIsBuiltUprightInItsOwnBuildOrder) {
+    for (int label = 1; label <= 1440; ++label) {
+        const PlacedPieces pieces = CubeLine(label);
+        const Build build = ChooseBuild(pieces);
+        EXPECT_EQ(build.stance, BuildStance::Upright) << "line " << label;
+        EXPECT_EQ(build.standing.cells, pieces.cells) << "line " << label;
+        EXPECT_EQ(build.order.pieces, BuildOrderOf(pieces).pieces) << "line " << label;
+    }
+}
+
+// Heaps with gaps and rings, as above: the stance chosen blocks no more pieces, and holds no more
+// up with as few blocked, than any order in any stance, and is the first in BuildStances of
+// those as good.
+TEST(ChooseBuild, ARandomHeapStandsTheWayThatNeedsTheLeastHelp) {
+    std::mt19937 random(27);
+    int turned = 0, stillHeld = 0;
+    for (int heap = 0; heap < 24; ++heap) {
+        PlacedPieces pieces;
+        std::iota(pieces.order.begin(), pieces.order.end(), 0);
+        std::shuffle(pieces.order.begin(), pieces.order.end(), random);
+        for (int z = 0; z < 3; ++z)
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 4; ++x)
+                    if (random() % 3 != 0) pieces.cells[random() % PieceCount].push_back({x, y, z});
+        SCOPED_TRACE("heap " + std::to_string(heap));
+        std::array<Tally, BuildStances.size()> least{};
+        for (std::size_t s = 0; s < BuildStances.size(); ++s) least[s] = LeastTally(pieces, BuildStances[s]);
+        const auto best = std::min_element(least.begin(), least.end());
+        const Build build = ChooseBuild(pieces);
+        EXPECT_EQ(build.stance, BuildStances[static_cast<std::size_t>(best - least.begin())]);
+        EXPECT_EQ(TallyOf(build.standing, build.order.pieces), *best);
+        EXPECT_EQ(build.order.pieces, BestOrderByTryingAll(build.standing));
+        turned += build.IsTurned();
+        stillHeld += !build.order.held.empty();
+    }
+    // The heaps try both: turning helps, and no stance helps.
+    EXPECT_GT(turned, 2);
+    EXPECT_GT(stillHeld, 2);
+}
+
+TEST(StanceAdvice, SaysHowToLayTheFigureAndThatItIsTurnedBackAtTheEnd) {
+    EXPECT_EQ(StanceAdvice(BuildStance::Upright), "");
+    EXPECT_EQ(StanceAdvice(BuildStance::UpsideDown), "byg den p\u00e5 hovedet, og vend den til sidst");
+    const std::pair<BuildStance, const char*> sides[] = {
+        {BuildStance::OnLeftSide, "p\u00e5 venstre side"},
+        {BuildStance::OnRightSide, "p\u00e5 h\u00f8jre side"},
+        {BuildStance::OnBack, "p\u00e5 bagsiden"},
+        {BuildStance::OnFront, "p\u00e5 forsiden"},
+    };
+    for (const auto& [stance, side] : sides) {
+        const std::string advice(StanceAdvice(stance));
+        EXPECT_EQ(advice.rfind("byg den liggende ", 0), 0u) << advice;
+        EXPECT_NE(advice.find(side), std::string::npos) << advice;
+        EXPECT_NE(advice.find(", og rejs den til sidst"), std::string::npos) << advice;
+    }
 }
 
 }  // namespace

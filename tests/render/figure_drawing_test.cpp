@@ -117,36 +117,77 @@ TEST_F(FigureDrawing, TheCubeAsAFigureLooksAsItsDescribedLineDoes) {
     }
 }
 
-TEST_F(FigureDrawing, AStepOfAFigureShowsOnlyThePiecesOfItsBuildOrderSoFar) {
-    const Figure figure = CollectionFigure("bench.soma");
-    const std::vector<FigureSolution> solutions = SolveFigure(figure);
-    ASSERT_FALSE(solutions.empty());
-    const StringList list = FigureList(figure, {solutions.front()});
-    const PieceOrder order = BuildOrderOf(PlacedPiecesOf(figure, solutions.front())).pieces;
-    auto frame = [&](int step, std::uint8_t hidden) {
-        ViewSettings view;
-        view.legend = false;
-        view.step = step;
-        view.hidden = hidden;
-        RedrawScene(Context(), list, {25, 25, 0, 0}, view);
-        return PresentedPicture(Window()).rgba;
+// Pixels that differ between two frames of the same size.
+int Differing(const Picture& a, const Picture& b) {
+    int differing = 0;
+    for (int row = 0; row < a.height; ++row)
+        for (int column = 0; column < a.width; ++column)
+            if (const Rgb p = a.At(column, row), q = b.At(column, row); p.r != q.r || p.g != q.g || p.b != q.b)
+                ++differing;
+    return differing;
+}
+
+// The bench is built on its seat and the mushroom lying on its left side: while the steps show,
+// from the bare shape at step 0 on, the picture is of the figure lying so, the same picture as the figure that lies so drawn with
+// only those pieces in; with every piece in it stands on its own bottom again, turned back as
+// the builder turns it, unless the view asks to see it as built.
+TEST_F(FigureDrawing, AStepOfAFigureShowsThePiecesOfItsBuildOrderSoFarLyingAsItIsBuilt) {
+    struct Case {
+        const char* file;
+        BuildStance stance;
     };
-    // Step 0 is the bare shape to build: where the whole figure stands, in the shape's one colour.
-    const Picture bare{ViewerWidth, ViewerHeight, frame(0, 0)};
-    const Box bareBox = DrawnBox(bare, ViewerWidth);
-    const Box wholeBox = DrawnBox(Picture{ViewerWidth, ViewerHeight, frame(PieceCount, 0)}, ViewerWidth);
-    EXPECT_NEAR(bareBox.left, wholeBox.left, 1);
-    EXPECT_NEAR(bareBox.right, wholeBox.right, 1);
-    EXPECT_NEAR(bareBox.top, wholeBox.top, 1);
-    EXPECT_NEAR(bareBox.bottom, wholeBox.bottom, 1);
-    EXPECT_EQ(ColouredPixels(bare), 0);
-    // The first three pieces of the build order, and only they.
-    std::uint8_t others = 0x7f;
-    for (int i = 0; i < 3; ++i) others = static_cast<std::uint8_t>(others & ~(1u << order[static_cast<std::size_t>(i)]));
-    EXPECT_EQ(frame(3, 0), frame(PieceCount, others));
-    const std::uint8_t lastThreeShown = static_cast<std::uint8_t>(
-        0x7f & ~((1u << order[4]) | (1u << order[5]) | (1u << order[6])));
-    EXPECT_NE(frame(3, 0), frame(PieceCount, lastThreeShown));
+    for (const Case& k : {Case{"bench.soma", BuildStance::UpsideDown}, Case{"mushroom.soma", BuildStance::OnLeftSide}}) {
+        SCOPED_TRACE(k.file);
+        const Figure figure = CollectionFigure(k.file);
+        const std::vector<FigureSolution> solutions = SolveFigure(figure);
+        ASSERT_FALSE(solutions.empty());
+        const StringList list = FigureList(figure, {solutions.front()});
+        const Build build = ChooseBuild(PlacedPiecesOf(figure, solutions.front()));
+        ASSERT_EQ(build.stance, k.stance);
+        // The figure as it lies while it is built, as a figure of its own with the same filling.
+        std::vector<FigureCell> cells;
+        for (const auto& piece : build.standing.cells) cells.insert(cells.end(), piece.begin(), piece.end());
+        const Figure lying = MakeFigure(cells);
+        FigureSolution filling{};
+        ASSERT_TRUE(SolutionOfPlacedPieces(lying, build.standing, filling));
+        const StringList lyingList = FigureList(lying, {filling});
+
+        const PieceOrder& order = build.order.pieces;
+        auto frame = [&](const StringList& drawn, int step, std::uint8_t hidden, bool asBuilt = false) {
+            ViewSettings view;
+            view.legend = false;
+            view.step = step;
+            view.hidden = hidden;
+            view.asBuilt = asBuilt;
+            RedrawScene(Context(), drawn, {25, 25, 0, 0}, view);
+            return PresentedPicture(Window());
+        };
+        // Step 0 is the bare shape to build, in the shape's one colour, where the whole figure
+        // lying so stands.
+        const Picture bare = frame(list, 0, 0);
+        const Box bareBox = DrawnBox(bare, ViewerWidth);
+        const Box lyingBox = DrawnBox(frame(lyingList, PieceCount, 0), ViewerWidth);
+        EXPECT_NEAR(bareBox.left, lyingBox.left, 1);
+        EXPECT_NEAR(bareBox.right, lyingBox.right, 1);
+        EXPECT_NEAR(bareBox.top, lyingBox.top, 1);
+        EXPECT_NEAR(bareBox.bottom, lyingBox.bottom, 1);
+        EXPECT_EQ(ColouredPixels(bare), 0);
+        std::uint8_t others = 0x7f;
+        for (int i = 0; i < 3; ++i) others = static_cast<std::uint8_t>(others & ~(1u << order[static_cast<std::size_t>(i)]));
+        const Picture third = frame(list, 3, 0);
+        // The same cubes at the same places; at most the odd edge pixel differs where the cubes
+        // are drawn in another order.
+        const int few = ViewerWidth * ViewerHeight / 1000;
+        EXPECT_LT(Differing(third, frame(lyingList, PieceCount, others)), few);
+        // Standing on its own bottom those pieces look otherwise, and so do other pieces lying so.
+        EXPECT_GT(Differing(third, frame(list, PieceCount, others)), 20 * few);
+        const std::uint8_t lastThreeShown = static_cast<std::uint8_t>(
+            0x7f & ~((1u << order[4]) | (1u << order[5]) | (1u << order[6])));
+        EXPECT_GT(Differing(third, frame(lyingList, PieceCount, lastThreeShown)), 20 * few);
+        // Whole, it stands on its own bottom; asked to be seen as built, it lies.
+        EXPECT_LT(Differing(frame(list, PieceCount, 0, true), frame(lyingList, PieceCount, 0)), few);
+        EXPECT_GT(Differing(frame(list, PieceCount, 0), frame(lyingList, PieceCount, 0)), 20 * few);
+    }
 }
 
 // A figure nobody can fill is a list without fillings: its line 0 is the bare shape, drawn like

@@ -326,6 +326,53 @@ TEST(AssemblyStaging, StepsAndArrivalsOutOfRangeTakeTheNearestEnd) {
     EXPECT_FLOAT_EQ(StageAssembly(pieces, order, view)[static_cast<std::size_t>(order[1])].offset.y, ArrivalHeight);
 }
 
+// What each step asks besides lowering its piece: the stance while the steps are shown, and the
+// step's own piece where it is held up or blocked; nothing once the whole solution stands on its
+// bottom, unless the view shows it as built.
+TEST(StepDemand, NamesTheStanceWhileTheStepsShowAndTheStepsPieceWhereItNeedsHelp) {
+    Build build;
+    build.stance = BuildStance::OnBack;
+    build.order.pieces = {3, 0, 6, 1, 2, 5, 4};
+    build.order.held = {6, 5};
+    build.order.blocked = {5};
+    struct Case {
+        int step;
+        float arriving;
+        bool asBuilt;
+        StepDemand expected;
+    };
+    const Case cases[] = {
+        {0, 1.0f, false, {BuildStance::OnBack, 0, -1, false, false}},
+        {1, 1.0f, false, {BuildStance::OnBack, 1, 3, false, false}},
+        {3, 1.0f, false, {BuildStance::OnBack, 3, 6, true, false}},
+        {3, 0.5f, false, {BuildStance::OnBack, 3, 6, true, false}},  // still sliding in
+        {6, 1.0f, false, {BuildStance::OnBack, 6, 5, true, true}},
+        {7, 0.2f, false, {BuildStance::OnBack, 7, 4, false, false}},
+        {7, 1.0f, false, {}},
+        {7, 1.0f, true, {BuildStance::OnBack, 7, 4, false, false}},
+        {-3, 1.0f, false, {BuildStance::OnBack, 0, -1, false, false}},
+    };
+    for (const Case& k : cases) {
+        ViewSettings view;
+        view.step = k.step;
+        view.arriving = k.arriving;
+        view.asBuilt = k.asBuilt;
+        EXPECT_EQ(StepDemandOf(build, view), k.expected) << "step " << k.step << " arriving " << k.arriving;
+    }
+}
+
+// A line that is no complete solution stands as it is and keeps its order, however its pieces lie.
+TEST(AssemblyBuild, AnIncompleteLineStandsUprightInItsOwnOrder) {
+    PlacedPieces bridge;
+    bridge.order = {2, 0, 1, 3, 4, 5, 6};
+    bridge.cells[0] = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {1, 0, 2}};
+    bridge.cells[2] = {{2, 0, 2}, {3, 0, 2}, {4, 0, 2}, {4, 0, 1}};  // over nothing but air
+    const Build build = AssemblyBuild(bridge);
+    EXPECT_EQ(build.stance, BuildStance::Upright);
+    EXPECT_EQ(build.order.pieces, bridge.order);
+    EXPECT_EQ(build.standing.cells, bridge.cells);
+}
+
 }  // namespace
 }  // namespace pelk::test
 

@@ -8,10 +8,14 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "model/errors.h"
+#include "model/solution_list.h"
 #include "model/tables.h"
 #include "render/legend_drawing.h"
+#include "render/solution_drawing.h"
 #include "render/widget_window.h"
 #include "ui/features/assembly_player.h"
+#include "ui/features/build_step_note.h"
 #include "ui/features/view_preferences.h"
 #include "ui/features/view_toggles.h"
 #include "ui/picture/picture_controller.h"
@@ -199,6 +203,19 @@ void AddAssemblyViews(PictureController& picture) {
         }
         return true;
     });
+    // While the steps are shown, a figure built lying down or upside down says so, and a step
+    // whose piece must be held up says which. Nothing is said of the whole figure on its bottom.
+    picture.SetStepNote([&picture](int line) -> QString {
+        const pelk::ViewSettings& settings = picture.View().Settings();
+        if (!picture.Active() || !pelk::SolutionList || !pelk::StandsAsBuilt(settings)) return {};
+        try {
+            return BuildStepNote(pelk::StepDemandOf(pelk::BuildOfSolution(*pelk::SolutionList, line), settings));
+        } catch (const pelk::PelkError&) {
+            // The line's drawing has failed and said why; its step has nothing more to say.
+            return {};
+        }
+    });
+
     commands.AddMouseHelp(QStringLiteral("Klik på en brik i søjlen til højre"),
                           QStringLiteral("Skjuler brikken i terningen, eller viser den igen"));
     commands.AddMouseHelp(QStringLiteral("Dobbeltklik på en brik i søjlen til højre"),

@@ -103,7 +103,10 @@ public:
     // The status line's text for the line drawn, asked for at each frame; none drawn while unset
     // or empty.
     void SetStatusLine(std::function<QString(int line)> text);
-    // Draws the notice and the status line over the frame of that line; the window calls it
+    // The note on the step shown (what building it asks beyond lowering the piece), asked for at
+    // each frame; none drawn while unset or empty.
+    void SetStepNote(std::function<QString(int line)> text);
+    // Draws the notice, the step's note and the status line over the frame of that line; the window calls it
     // between drawing the scene and presenting it (before the door may know the line).
     void DrawTexts(int line);
 
@@ -149,6 +152,7 @@ private:
     QString notice_;
     QTimer* noticeTimer_;
     std::function<QString(int line)> statusLine_;
+    std::function<QString(int line)> stepNote_;
 
     pelk::SliderPositions positions_;
     int lastLine_ = 0;

@@ -30,7 +30,7 @@ pelk::OverlayPixels PixelsOf(const QImage& image, int left, int top) {
 
 // A text in a box of the given size and colours, clipped to the frame: nothing outside it.
 pelk::OverlayPixels TextBox(const QString& text, const QFont& font, QRect box, const QColor& back, const QColor& fore,
-                            int radius, int frameWidth, int frameHeight) {
+                            int radius, int frameWidth, int frameHeight, int flags = Qt::AlignCenter) {
     box = box.intersected(QRect(0, 0, frameWidth, frameHeight));
     if (box.isEmpty()) return {};
     QImage image(box.size(), QImage::Format_ARGB32);
@@ -43,7 +43,7 @@ pelk::OverlayPixels TextBox(const QString& text, const QFont& font, QRect box, c
         painter.drawRoundedRect(QRectF(image.rect()), radius, radius);
         painter.setFont(font);
         painter.setPen(fore);
-        painter.drawText(image.rect(), Qt::AlignCenter, text);
+        painter.drawText(image.rect(), flags, text);
     }
     return PixelsOf(image, box.left(), box.top());
 }
@@ -61,11 +61,35 @@ pelk::OverlayPixels NoticePixels(const QString& text, const QFont& font, qreal r
     return TextBox(text, scaled, box, QColor(0, 0, 0, 170), QColor(240, 240, 240), pad, frameWidth, frameHeight);
 }
 
+namespace {
+
+QFont StatusLineFont(const QFont& font, qreal ratio) { return Scaled(font, ratio * 0.9); }
+
+int StatusBandHeight(const QFont& scaled, qreal ratio) {
+    return QFontMetrics(scaled).height() + static_cast<int>(std::lround(4 * ratio));
+}
+
+}  // namespace
+
+pelk::OverlayPixels StepNotePixels(const QString& text, const QFont& font, qreal ratio, int frameWidth,
+                                   int frameHeight, int cubeWidth) {
+    const QFont scaled = Scaled(font, ratio);
+    const QFontMetrics metrics(scaled);
+    const int pad = static_cast<int>(std::lround(6 * ratio));
+    // A text wider than the cube's part is broken into lines at spaces rather than cut.
+    const int widest = std::max(1, cubeWidth - 4 * pad);
+    const QRect lines = metrics.boundingRect(QRect(0, 0, widest, frameHeight), Qt::AlignCenter | Qt::TextWordWrap, text);
+    const int width = lines.width() + 2 * pad, height = lines.height() + pad;
+    const int bottom = frameHeight - StatusBandHeight(StatusLineFont(font, ratio), ratio) - pad;
+    const QRect box((cubeWidth - width) / 2, bottom - height, width, height);
+    return TextBox(text, scaled, box, QColor(0, 0, 0, 170), QColor(240, 240, 240), pad, frameWidth, frameHeight,
+                   Qt::AlignCenter | Qt::TextWordWrap);
+}
+
 pelk::OverlayPixels StatusLinePixels(const QString& text, const QFont& font, qreal ratio, int frameWidth,
                                      int frameHeight) {
-    const QFont scaled = Scaled(font, ratio * 0.9);
-    const QFontMetrics metrics(scaled);
-    const int height = metrics.height() + static_cast<int>(std::lround(4 * ratio));
+    const QFont scaled = StatusLineFont(font, ratio);
+    const int height = StatusBandHeight(scaled, ratio);
     const QRect band(0, frameHeight - height, frameWidth, height);
     return TextBox(text, scaled, band, QColor(0, 0, 0, 120), QColor(190, 190, 190), 0, frameWidth, frameHeight);
 }

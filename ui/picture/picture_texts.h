@@ -15,6 +15,11 @@ inline constexpr int NoticeMilliseconds = 900;
 pelk::OverlayPixels NoticePixels(const QString& text, const QFont& font, qreal ratio, int frameWidth, int frameHeight,
                                  int cubeWidth);
 
+// A note on the step shown: light text in a dark, rounded box, centred across the cube's part of
+// the picture just above where the status line's band lies, so that neither hides the other.
+pelk::OverlayPixels StepNotePixels(const QString& text, const QFont& font, qreal ratio, int frameWidth,
+                                   int frameHeight, int cubeWidth);
+
 // The status line: a quiet line of text along the bottom of the whole picture, on a dim band.
 pelk::OverlayPixels StatusLinePixels(const QString& text, const QFont& font, qreal ratio, int frameWidth,
                                      int frameHeight);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/build_order.h"
+#include "model/figure.h"
 #include "model/figure_file.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
@@ -148,22 +149,48 @@ TEST_F(FigureCommands, CheckCountsARefusedHeaderAsAnInvalidLineRead) {
     EXPECT_EQ(ran.err, "hash.txt:1: a figure solution list begins with the line \"# pelk figure\"\n");
 }
 
-// Show prints the slices with each cell's piece and the build order of that filling.
-TEST_F(FigureCommands, ShowPrintsTheSlicesWithPiecesAndTheBuildOrder) {
-    ASSERT_EQ(Run("$P solve $F/bench.soma -o $D/list.txt").status, 0);
-    const Figure bench = FigureOf("bench.soma");
-    const FigureSolution first = SolveFigure(bench).front();
-    std::string slices = FormatFigureFile(bench);
-    std::size_t cell = 0;
-    for (char& c : slices)
-        if (c != '.' && c != '\n') c = static_cast<char>('0' + first[cell++]);
-    const BuildOrder order = BuildOrderOf(PlacedPiecesOf(bench, first));
-    std::string orderLine = "build order:";
-    for (const int piece : order.pieces) orderLine += " " + std::to_string(piece);
-    const auto ran = Run("$P show $D/list.txt 0");
-    EXPECT_EQ(ran.status, 0) << ran.err;
-    ASSERT_EQ(ran.out.substr(0, slices.size()), slices);
-    EXPECT_EQ(ran.out.substr(slices.size(), orderLine.size() + 1), orderLine + "\n");
+// Show prints the slices with each cell's piece, then the build of that filling: a figure that
+// would leave a piece in the air on its own bottom is built lying another way, which show names
+// and says in Danish, with the order for the figure lying so and nothing to hold.
+TEST_F(FigureCommands, ShowPrintsTheSlicesWithPiecesAndTheBuildAndHowTheFigureLies) {
+    struct Case {
+        const char* figure;
+        const char* stance;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {"bench", "upside-down", "byg den p\u00e5 hovedet, og vend den til sidst"},
+        {"mushroom", "on-left-side", "byg den liggende p\u00e5 venstre side, og rejs den til sidst"},
+        {"arch", nullptr, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.figure);
+        const std::string file = std::string(k.figure) + ".soma";
+        ASSERT_EQ(Run("$P solve $F/" + file + " -o $D/list.txt").status, 0);
+        const Figure figure = FigureOf(file);
+        const FigureSolution first = SolveFigure(figure).front();
+        std::string slices = FormatFigureFile(figure);
+        std::size_t cell = 0;
+        for (char& c : slices)
+            if (c != '.' && c != '\n') c = static_cast<char>('0' + first[cell++]);
+        const Build build = ChooseBuild(PlacedPiecesOf(figure, first));
+        std::string expected = "build order:";
+        for (const int piece : build.order.pieces) expected += " " + std::to_string(piece);
+        expected += "\n";
+        if (k.stance) expected += "stance: " + std::string(k.stance) + " (" + k.advice + ")\n";
+        const auto ran = Run("$P show $D/list.txt 0");
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        // Nothing to hold or blocked: the build ends there.
+        EXPECT_EQ(ran.out, slices + expected);
+
+        const auto json = Run("$P show --json $D/list.txt 0");
+        EXPECT_EQ(json.status, 0) << json.err;
+        const std::string stance = "\"stance\":\"" + std::string(k.stance ? k.stance : "upright") + "\"";
+        EXPECT_NE(json.out.find(stance), std::string::npos) << json.out;
+        EXPECT_NE(json.out.find("\"advice\":\"" + std::string(k.advice ? k.advice : "") + "\""), std::string::npos)
+            << json.out;
+        EXPECT_NE(json.out.find("\"held\":[]"), std::string::npos) << json.out;
+    }
 }
 
 // Line 5 of the complete list places its pieces in an order that is no build order; show names
@@ -181,6 +208,8 @@ TEST_F(FigureCommands, ShowPrintsTheBuildOrderOfADescribedLine) {
     const auto ran = Run("$P show $D/facit.txt 4");
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_NE(ran.out.find("\n" + expected + "\n"), std::string::npos) << ran.out;
+    // The cube goes together on its own bottom: nothing says to lay it otherwise.
+    EXPECT_EQ(ran.out.find("stance:"), std::string::npos) << ran.out;
 }
 
 // A figure list's filling drawn: a PNG with something besides the background in it.

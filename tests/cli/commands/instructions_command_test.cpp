@@ -14,6 +14,9 @@
 
 #include "cli/commands/instruction_sheet.h"
 #include "model/build_order.h"
+#include "model/figure.h"
+#include "model/figure_file.h"
+#include "model/figure_solver.h"
 #include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "model/solution_parser.h"
@@ -236,6 +239,31 @@ TEST_F(InstructionsCommand, AFigureSolutionListsSheetNamesTheLineOfTheFileAndNoL
     EXPECT_GT(PixelsOfColour(PageImage(dir_, pdf, 2, 40), PieceColours[0]), 20);
 }
 
+// A figure built lying otherwise than on its own bottom says how under the title; the cube,
+// built on its bottom, says nothing of it.
+TEST_F(InstructionsCommand, ASheetSaysHowToLayAFigureThatIsBuiltLyingAnotherWay) {
+    struct Case {
+        const char* figure;
+        const char* advice;
+    };
+    for (const Case& k : {Case{"bench", "byg den p\u00e5 hovedet, og vend den til sidst"},
+                          Case{"mushroom", "byg den liggende p\u00e5 venstre side, og rejs den til sidst"}}) {
+        const std::string list = dir_.PathOf(std::string(k.figure) + ".txt");
+        ASSERT_EQ(RunPelkInProcess({"solve", std::string(PELK_FIGURES) + "/" + k.figure + ".soma", "-o", list}).status, 0);
+        const std::string pdf = dir_.PathOf("figure.pdf");
+        const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "0", "-o", pdf});
+        SKIP_WITHOUT_OPENGL(caught);
+        ASSERT_EQ(caught.status, 0) << caught.err;
+        const std::string text = Text(pdf, 1, 1);
+        EXPECT_NE(text.find(k.advice), std::string::npos) << text;
+        EXPECT_EQ(text.find("hold den oppe"), std::string::npos) << text;
+    }
+    const std::string pdf = dir_.PathOf("cube.pdf");
+    const InProcessOutcome caught = RunPelkInProcess({"instructions", List({FirstLine}), "0", "-o", pdf});
+    ASSERT_EQ(caught.status, 0) << caught.err;
+    EXPECT_EQ(Text(pdf, 1, 2).find("byg den"), std::string::npos);
+}
+
 TEST_F(InstructionsCommand, ABookletHoldsEveryLineEachFromANewPageAfterAFirstPageSayingSo) {
     const std::string list = List({FirstLine, SecondLine, OrderedLine});
     const std::string pdf = dir_.PathOf("booklet.pdf");
@@ -387,18 +415,28 @@ TEST(SheetAngle, ACubeInFrontHidesPartOfTheFacesBehindIt) {
     EXPECT_GT(hidden, std::sin(first.angleX * M_PI / 180) + 0.05);
 }
 
+// The sheet builds as the viewer does: the bench lies on its seat, and each step is seen as it
+// lies, the corner chosen for the piece among the pieces lying so.
 TEST(SheetAngle, EachStepIsSeenFromTheCornerThatShowsTheMostOfItsPiece) {
-    for (const char* line : {FirstLine, SecondLine, OrderedLine}) {
-        const PlacedPieces pieces = PlacedPiecesOfReplay(ReplaySolution(ParseLineText(line)));
+    std::vector<std::pair<std::string, PlacedPieces>> solutions;
+    for (const char* line : {FirstLine, SecondLine, OrderedLine})
+        solutions.emplace_back(line, PlacedPiecesOfReplay(ReplaySolution(ParseLineText(line))));
+    const Figure bench = ParseFigureFile(ReadFileBytes(std::string(PELK_FIGURES) + "/bench.soma"));
+    solutions.emplace_back("bench", PlacedPiecesOf(bench, SolveFigure(bench).front()));
+    for (const auto& [name, pieces] : solutions) {
         const SheetPlan plan = PlanSheet(pieces);
-        const BuildOrder order = BuildOrderOf(pieces);
+        const Build build = ChooseBuild(pieces);
+        EXPECT_EQ(plan.build.stance, name == "bench" ? BuildStance::UpsideDown : BuildStance::Upright) << name;
+        EXPECT_EQ(plan.build.standing.cells, build.standing.cells) << name;
+        const PlacedPieces& lying = build.standing;
         for (int i = 0; i < PieceCount; ++i) {
             const SheetStep& step = plan.steps[static_cast<std::size_t>(i)];
-            EXPECT_EQ(step.piece, order.pieces[static_cast<std::size_t>(i)]);
-            const double chosen = SeenArea(pieces, order.pieces, i, SheetAngles[static_cast<std::size_t>(step.angle)]);
-            EXPECT_GT(chosen, 0.3) << line << " step " << i + 1;
+            EXPECT_EQ(step.piece, build.order.pieces[static_cast<std::size_t>(i)]);
+            EXPECT_FALSE(step.held) << name << " step " << i + 1;
+            const double chosen = SeenArea(lying, build.order.pieces, i, SheetAngles[static_cast<std::size_t>(step.angle)]);
+            EXPECT_GT(chosen, 0.3) << name << " step " << i + 1;
             for (const SheetAngle& other : SheetAngles)
-                EXPECT_GE(chosen + 1e-9, SeenArea(pieces, order.pieces, i, other)) << line << " step " << i + 1;
+                EXPECT_GE(chosen + 1e-9, SeenArea(lying, build.order.pieces, i, other)) << name << " step " << i + 1;
         }
     }
 }

@@ -11,13 +11,18 @@
 
 #include <cmath>
 
+#include "model/build_order.h"
+#include "model/solution_list.h"
 #include "model/tables.h"
+#include "render/assembly_view.h"
 #include "render/cube_drawing.h"
 #include "render/legend_drawing.h"
+#include "render/solution_drawing.h"
 #include "tests/support/viewer_fixture.h"
 #include "tests/ui/picture_events.h"
 #include "ui/picture/picture_commands.h"
 #include "ui/picture/picture_controller.h"
+#include "ui/picture/picture_texts.h"
 #include "ui/picture/view_state.h"
 
 using namespace pelk::test;
@@ -56,6 +61,37 @@ QPoint LegendEntry(int k) {
         }
     return {};
 }
+
+// The step's note as the picture lays it over a frame of this size.
+pelk::OverlayPixels Note(const QImage& frame, const QString& text) {
+    const QWidget& picture = ViewerPicture().Picture();
+    return StepNotePixels(text, picture.font(), picture.devicePixelRatioF(), frame.width(), frame.height(),
+                          static_cast<int>(pelk::LegendColumnLeft(frame.width(), frame.height())));
+}
+
+// Whether the frame shows the note with this text: every pixel the note covers fully is the
+// note's own, and there are such pixels.
+bool ShowsNote(const QImage& frame, const QString& text) {
+    const pelk::OverlayPixels note = Note(frame, text);
+    int opaque = 0;
+    for (int y = 0; y < note.height; ++y)
+        for (int x = 0; x < note.width; ++x) {
+            const std::uint8_t* p = &note.rgba[(static_cast<std::size_t>(y) * note.width + x) * 4];
+            if (p[3] != 255) continue;
+            ++opaque;
+            const QRgb shown = frame.pixel(note.left + x, note.top + y);
+            if (qRed(shown) != p[0] || qGreen(shown) != p[1] || qBlue(shown) != p[2]) return false;
+        }
+    return opaque > 0;
+}
+
+// A heap that leaves a piece in the air whichever way it lies: upright is as good as any.
+const char* const OverhangFigure =
+    "# overhang: a heap that leaves a piece in the air whichever way it lies\n"
+    ".....\n...x.\n.....\n.....\n\n"
+    "...x.\n...xx\n.....\n.....\n\n"
+    "...xx\nxx.xx\nxx..x\nxxx..\n\n"
+    "...xx\n...xx\n.xxxx\n.xxx.\n";
 
 }  // namespace
 
@@ -333,6 +369,65 @@ private slots:
         QVERIFY(!Settings().turnAboutCentre);
         QVERIFY(!Settings().lightFromViewer);
         QVERIFY(!Settings().edges);
+    }
+
+    // The bench is built on its seat and the mushroom lying on its left side: while the steps
+    // show, or the assembly plays, the picture says so; with every piece in it says nothing. The
+    // cube, built on its bottom, never has anything to say.
+    void aFigureBuiltLyingAnotherWaySaysSoWhileTheStepsShow_data() {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("bench") << QStringLiteral("bench.soma") << QStringLiteral("byg den på hovedet, og vend den til sidst");
+        QTest::newRow("mushroom") << QStringLiteral("mushroom.soma")
+                                  << QStringLiteral("byg den liggende på venstre side, og rejs den til sidst");
+    }
+    void aFigureBuiltLyingAnotherWaySaysSoWhileTheStepsShow() {
+        QFETCH(QString, figure);
+        QFETCH(QString, advice);
+        QVERIFY(!ShowsNote(Form1->Surface->PresentedFrame(), advice));
+        for (int k = 1; k <= 6; ++k) {
+            Press(static_cast<Qt::Key>(Qt::Key_0 + k));
+            const QImage frame = Form1->Surface->PresentedFrame();
+            const pelk::OverlayPixels note = Note(frame, advice);
+            QCOMPARE(CountNear(frame, QRect(note.left, note.top, note.width, note.height), 240, 240, 240), 0);
+        }
+        Press(Qt::Key_7);
+
+        DestroyWindow();
+        MakeWindow();
+        QVERIFY(Start(QStringLiteral(PELK_FIGURES_DIR "/") + figure).isEmpty());
+        const QImage whole = Form1->Surface->PresentedFrame();
+        QVERIFY(!ShowsNote(whole, advice));
+        for (const Qt::Key key : {Qt::Key_1, Qt::Key_3, Qt::Key_6}) {
+            Press(key);
+            QVERIFY2(ShowsNote(Form1->Surface->PresentedFrame(), advice), qPrintable(QString::number(Settings().step)));
+        }
+        Press(Qt::Key_7);
+        QCOMPARE(Form1->Surface->PresentedFrame(), whole);
+        // From the empty figure on while it plays, and gone when it ends on the whole figure.
+        Press(Qt::Key_Space);
+        QVERIFY(ShowsNote(Form1->Surface->PresentedFrame(), advice));
+        QTRY_VERIFY_WITH_TIMEOUT(Settings().step == 7 && Settings().arriving == 1.0f, 10000);
+        QTest::qWait(50);
+        QCOMPARE(Form1->Surface->PresentedFrame(), whole);
+    }
+
+    // A figure that leaves a piece in the air whichever way it lies is built on its own bottom,
+    // and the step whose piece must be held up says so, by the number the legend gives it.
+    void aStepWhosePieceMustBeHeldUpSaysSo() {
+        DestroyWindow();
+        MakeWindow();
+        QVERIFY(Start(WriteFile(QStringLiteral("overhang.soma"), OverhangFigure)).isEmpty());
+        const pelk::Build build = pelk::BuildOfSolution(*pelk::SolutionList, 0);
+        QCOMPARE(build.stance, pelk::BuildStance::Upright);
+        QVERIFY(!build.order.held.empty());
+        for (int step = 1; step <= 7; ++step) {
+            Press(static_cast<Qt::Key>(Qt::Key_0 + step));
+            const int piece = build.order.pieces[static_cast<std::size_t>(step - 1)];
+            const bool held = std::find(build.order.held.begin(), build.order.held.end(), piece) != build.order.held.end();
+            const QString note = QStringLiteral("trin %1: hold brikken oppe").arg(step);
+            QCOMPARE(ShowsNote(Form1->Surface->PresentedFrame(), note), held && step < 7);
+        }
     }
 
     // With the edges on, each piece's cubes are outlined in a darker shade of its colour: the
