@@ -37,6 +37,11 @@ ViewerWindow* shownWindow = nullptr;
 
 PictureController& ViewerPicture() { return shownWindow->Picture(); }
 
+bool NoControlFocused() {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused == nullptr || focused == Form1;
+}
+
 namespace {
 
 QAction* ItemIn(const QString& text, QMenu& menu) {

@@ -98,6 +98,9 @@ private:
 // The picture's door of the window MakeWindow made, wired to Form1.
 PictureController& ViewerPicture();
 
+// No control of the window, the picture included, has the keyboard focus (the window itself may).
+bool NoControlFocused();
+
 // The item of the picture's menu with that text (its key left off), in the menu or one of its
 // submenus; null when there is none. Bringing the menu up to date first, as opening it does.
 QAction* MenuItem(const QString& text);

@@ -7,6 +7,7 @@
 
 
 #include "pelk_version.h"
+#include "ui/form/list_file.h"
 
 namespace {
 
@@ -22,19 +23,26 @@ void Print(std::FILE* stream, const QString& text) {
 }  // namespace
 
 QString ViewerHelp() {
+    const QString figures = InstalledFigures();
     return QStringLiteral(
-        "usage: Pelk_dovur [FILE]\n"
-        "The viewer of the solution lists of the seven-piece cube.\n"
-        "\n"
-        "  FILE       a solution list to view at once: its name goes into the start screen's\n"
-        "             file name field and \"Start fremviser\" is pressed, with the same checks\n"
-        "             and messages as when typed. Without FILE the start screen waits with the\n"
-        "             name facit.txt, which stands for the installed complete list when the\n"
-        "             working folder has no facit.txt.\n"
-        "  -h, --help print this help and exit\n"
-        "  --version  print the version and exit\n"
-        "\n"
-        "The toolkit's own options (-platform NAME, -display DISPLAY, ...) are taken too.\n");
+               "usage: Pelk_dovur [FILE]\n"
+               "The viewer of the solution lists of the seven-piece cube.\n"
+               "\n"
+               "  FILE       a solution list or a figure file (*.soma) to view at once: its name\n"
+               "             goes into the start screen's file name field and \"Start fremviser\"\n"
+               "             is pressed, with the same checks and messages as when typed. Without\n"
+               "             FILE the start screen waits with the name facit.txt, which stands for\n"
+               "             the installed complete list when the working folder has no facit.txt.\n"
+               "  -h, --help print this help and exit\n"
+               "  --version  print the version and exit\n"
+               "\n"
+               "A figure file draws another shape of 27 cubes that the seven pieces build; it is\n"
+               "solved as it is opened, and its solutions are shown as the lines of a list.\n"
+               "The figures that come with Pelk are installed in share/pelk/figures;\n"
+               "%1.\n"
+               "\n"
+               "The toolkit's own options (-platform NAME, -display DISPLAY, ...) are taken too.\n")
+        .arg(figures.isEmpty() ? QStringLiteral("none were found here") : QStringLiteral("here they are in ") + figures);
 }
 
 std::optional<int> AnswerWithoutDisplay(int argc, char* argv[]) {

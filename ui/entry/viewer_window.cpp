@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "render/widget_window.h"
 #include "ui/entry/screen_colormap.h"
 #include "ui/entry/window_identity.h"
 #include "ui/features/picture_features.h"
@@ -89,6 +90,15 @@ ViewerWindow::ViewerWindow() : form_(std::make_unique<TForm1>()) {
     QObject::connect(&form, &TForm1::started, &picture, &PictureController::listStarted);
 
     form.AfterScene = [&picture](int line) { picture.DrawTexts(line); };
+
+    // Tab reaches the picture after every control of the form, once it takes the focus at all.
+    // The picture, made first, stands at the head of the window's focus chain, where a Tab from
+    // no control starts; Qt keeps a chain that already leads from Edit8 to it past the controls
+    // without focus, so the picture is moved behind Edit7 first and then behind Edit8.
+    QObject::connect(&picture, &PictureController::listShown, &form, [&form] {
+        QWidget::setTabOrder(form.Edit7, form.Surface);
+        QWidget::setTabOrder(form.Edit8, form.Surface);
+    });
 
     new PictureInput(picture);
     AddPictureFeatures(picture);

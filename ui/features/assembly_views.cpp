@@ -1,6 +1,7 @@
 #include "ui/features/assembly_views.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <QEvent>
@@ -160,6 +161,21 @@ void AddAssemblyViews(PictureController& picture) {
         .isEnabled = [player] { return player->SecondsPerPiece() > AssemblyPlayer::FastestSecondsPerPiece; },
         .help = QStringLiteral("Hver brik bruger halvt så lang tid (mindst 0,2 sekund)"),
     });
+    // Every speed the two items above can reach, the one in use checked.
+    for (double seconds = AssemblyPlayer::SlowestSecondsPerPiece; seconds >= AssemblyPlayer::FastestSecondsPerPiece;
+         seconds /= 2.0) {
+        commands.Add({
+            .text = QStringLiteral("%1 sekund pr. brik").arg(QString::number(seconds, 'f', 1).replace('.', ',')),
+            .section = MenuSection::Assembly,
+            .submenu = QStringLiteral("Afspilningens fart"),
+            .run =
+                [player, seconds] {
+                    player->SetSecondsPerPiece(seconds);
+                    RememberSecondsPerPiece(player->SecondsPerPiece());
+                },
+            .isChecked = [player, seconds] { return std::abs(player->SecondsPerPiece() - seconds) < 1e-9; },
+        });
+    }
     commands.Add({
         .text = QStringLiteral("Adskil brikkerne"),
         .section = MenuSection::Assembly,

@@ -49,9 +49,10 @@ PictureController::PictureController(pelk::WidgetWindow& picture, QWidget& windo
     });
     // The picture fills the window at every size, so a new size draws anew.
     connect(&picture_, &pelk::WidgetWindow::FrameResized, this, [this] { RedrawAfterResize(); });
-    // Until the start the picture takes no focus, so the start button keeps it.
+    // Until the start the picture takes no focus, so the start button keeps it; then a click or
+    // Tab gives it the focus.
     picture_.setFocusPolicy(Qt::NoFocus);
-    connect(this, &PictureController::listShown, this, [this] { picture_.setFocusPolicy(Qt::ClickFocus); });
+    connect(this, &PictureController::listShown, this, [this] { picture_.setFocusPolicy(Qt::StrongFocus); });
 }
 
 PictureController::~PictureController() = default;

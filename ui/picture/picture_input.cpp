@@ -1,8 +1,10 @@
 #include "ui/picture/picture_input.h"
 
 #include <cmath>
+#include <memory>
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -26,6 +28,14 @@ int WholeDegrees(double pixels) { return static_cast<int>(std::trunc(pixels / Pi
 
 PictureInput::PictureInput(PictureController& picture) : QObject(&picture), picture_(picture) {
     picture_.Picture().installEventFilter(this);
+    picture_.Window().installEventFilter(this);
+    // With no control focused, the window itself keeps the focus: the toolkit would otherwise give
+    // the first control the focus whenever the window comes back, after a dialog or when the
+    // window manager first activates a window started from the command line.
+    connect(&picture_, &PictureController::listShown, this, [this] {
+        QWidget& window = picture_.Window();
+        if (window.focusWidget() == nullptr) window.setFocus(Qt::OtherFocusReason);
+    });
     AddKeys();
 }
 
@@ -154,8 +164,35 @@ bool PictureInput::KeyPress(QKeyEvent* event) {
     return picture_.Commands().HandleKey(*event);
 }
 
+bool PictureInput::WindowEvent(QEvent* event) {
+    QWidget& window = picture_.Window();
+    // Keys that a control did not take come here too; only those of a window without a focused
+    // control are the picture's. Tab still goes from no control to the first slider.
+    const QWidget* focused = window.focusWidget();
+    if (handingOn_ || (focused != nullptr && focused != &window) || !picture_.Picture().isVisible()) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+        break;
+    }
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse) return false;
+        break;
+    default: return false;
+    }
+    // Through the picture's own event filters, so that a key also stops a playing assembly. A
+    // copy, so the window's event keeps what the window system said of it.
+    const std::unique_ptr<QEvent> copy(event->clone());
+    handingOn_ = true;
+    QCoreApplication::sendEvent(&picture_.Picture(), copy.get());
+    handingOn_ = false;
+    return copy->isAccepted();
+}
+
 bool PictureInput::eventFilter(QObject* watched, QEvent* event) {
     QWidget& surface = picture_.Picture();
+    if (watched == &picture_.Window() && watched != &surface && picture_.Active()) return WindowEvent(event);
     if (watched != &surface || !picture_.Active()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -1,9 +1,9 @@
 #pragma once
 // What the user does on the picture itself: drag to turn (with Shift, about Z), wheel to zoom,
-// double-click to reset, single keys while it has the focus, and the context menu; each through
-// the picture's door, and nothing before the window shows a list. Made before any feature, so
-// that the picture's own keys come first in the menu and the about box, and a feature's own
-// event filter sees an event before this one does.
+// double-click to reset, single keys while it has the focus or no control of the window has it,
+// and the context menu; each through the picture's door, and nothing before the window shows a
+// list. Made before any feature, so that the picture's own keys come first in the menu and the
+// about box, and a feature's own event filter sees an event before this one does.
 #include <QObject>
 #include <QPointF>
 
@@ -32,8 +32,12 @@ private:
     void StartDrag(QPointF position, bool turnsZ);
     void MoveDrag(QPointF position, bool turnsZ);
     bool KeyPress(QKeyEvent* event);
+    // A key or menu request that reached the window itself because none of its controls has the
+    // focus: handed to the picture as if it had the focus.
+    bool WindowEvent(QEvent* event);
 
     PictureController& picture_;
     Drag drag_;
     int wheelRemainder_ = 0;
+    bool handingOn_ = false;  // a key handed to the picture comes back to the window if not taken
 };

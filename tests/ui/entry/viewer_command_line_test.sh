@@ -35,7 +35,14 @@ platform=
 expect 0 "^Pelk_dovur ${version//./\\.}\$" '' -- --version
 expect 0 '^usage: Pelk_dovur \[FILE\]' '' -- --help
 expect 0 '^usage: Pelk_dovur \[FILE\]' '' -- -h
-expect 0 'FILE +a solution list' '' -- some-list.txt --help
+expect 0 'FILE +a solution list or a figure file \(\*\.soma\)' '' -- some-list.txt --help
+# --help tells where the figures that come with Pelk are: the folder found, or that none was.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+mkdir -p "$data/found/pelk/figures"
+XDG_DATA_HOME=$data/found XDG_DATA_DIRS=$data/none \
+  expect 0 "^here they are in $data/found/pelk/figures\.\$" '' -- --help
+XDG_DATA_HOME=$data/none XDG_DATA_DIRS=$data/none expect 0 '^none were found here\.$' '' -- --help
 # A wrong command line is refused before any display is needed, the option named as typed.
 expect 2 '' "^Pelk_dovur: Unknown option '--frob'" -- --frob
 expect 2 '' 'usage: Pelk_dovur \[FILE\]' -- --frob

@@ -1,6 +1,6 @@
 // "Om Pelk" on a screen lower than its text: the whole box, its OK button too, stays within the
-// screen's available height, and every row of the text can still be scrolled to. Run on a low
-// virtual screen.
+// screen's available height, every row of the text can still be scrolled to, and no line is cut
+// off at the side. Run on a low virtual screen.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "tests/support/viewer_fixture.h"
 #include "ui/form/Pelk_alle.h"
@@ -29,6 +31,7 @@ struct SeenAbout {
     QRect frame, ok, available;
     QString text;
     int textHeight = 0, reachable = 0;  // the text's height, and what the scroll area can show of it
+    int textWidth = 0, shownWidth = 0;  // the text's width as laid out, and the width shown of it
 };
 
 }  // namespace
@@ -54,13 +57,15 @@ private slots:
                 about.ok = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
                 about.available = box->screen()->availableGeometry();
                 about.text = box->text();
-                if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                auto* scroll = box->findChild<QScrollArea*>();
+                if (auto* label = scroll ? qobject_cast<QLabel*>(scroll->widget()) : nullptr) {
                     // All of the text, laid out at the width it is shown at.
                     about.textHeight = label->hasHeightForWidth() ? label->heightForWidth(label->width())
                                                                   : label->sizeHint().height();
-                    auto* scroll = box->findChild<QScrollArea*>();
-                    about.reachable = scroll ? scroll->verticalScrollBar()->maximum() + scroll->viewport()->height()
-                                             : label->height();
+                    about.reachable = scroll->verticalScrollBar()->maximum() + scroll->viewport()->height();
+                    about.textWidth = std::max(label->width(), label->minimumSizeHint().width());
+                    about.shownWidth = scroll->viewport()->width();
+                    about.text = label->text();
                 }
                 ok->click();
             }
@@ -83,6 +88,10 @@ private slots:
                                 .arg(about.available.height())));
         QVERIFY(about.available.contains(about.ok));
         QVERIFY(about.reachable >= about.textHeight);
+        // The text wraps within the box: the paragraphs and the table's rows alike.
+        QVERIFY2(about.textWidth > 0 && about.textWidth <= about.shownWidth,
+                 qPrintable(QStringLiteral("text %1 wide, %2 shown").arg(about.textWidth).arg(about.shownWidth)));
+        QVERIFY(about.text.contains(QStringLiteral("*.soma")));
     }
 };
 

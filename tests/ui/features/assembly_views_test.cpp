@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -337,6 +338,52 @@ private slots:
         QTest::qWait(700);
         QCOMPARE(Settings().step, 1);
         QVERIFY(Settings().arriving < 1.0f);
+    }
+
+    // The speed submenu checks the speed in use, whichever way it was chosen, and only that one.
+    void theSpeedSubmenuChecksTheSpeedInUse() {
+        const QStringList speeds = {QStringLiteral("1,6 sekund pr. brik"), QStringLiteral("0,8 sekund pr. brik"),
+                                    QStringLiteral("0,4 sekund pr. brik"), QStringLiteral("0,2 sekund pr. brik")};
+        auto checked = [&speeds] {
+            QStringList on;
+            for (const QString& speed : speeds) {
+                QAction* item = MenuItem(speed);
+                if (item == nullptr) return QStringList{QStringLiteral("no item ") + speed};
+                if (!item->isCheckable()) return QStringList{QStringLiteral("not checkable ") + speed};
+                if (item->isChecked()) on << speed;
+            }
+            return on;
+        };
+        // In the speed submenu, below the two steps.
+        QAction* submenu = MenuItem(QStringLiteral("Afspilningens fart"));
+        QVERIFY(submenu != nullptr && submenu->menu() != nullptr);
+        QStringList items;
+        for (QAction* item : submenu->menu()->actions()) items << item->text();
+        QCOMPARE(items, QStringList({QStringLiteral("Langsommere afspilning"), QStringLiteral("Hurtigere afspilning")}) + speeds);
+
+        QCOMPARE(checked(), QStringList{QStringLiteral("0,4 sekund pr. brik")});
+        Trigger(QStringLiteral("Hurtigere afspilning"));
+        QCOMPARE(checked(), QStringList{QStringLiteral("0,2 sekund pr. brik")});
+        Trigger(QStringLiteral("1,6 sekund pr. brik"));
+        QCOMPARE(checked(), QStringList{QStringLiteral("1,6 sekund pr. brik")});
+        QVERIFY(!MenuItem(QStringLiteral("Langsommere afspilning"))->isEnabled());
+        Trigger(QStringLiteral("Hurtigere afspilning"));
+        QCOMPARE(checked(), QStringList{QStringLiteral("0,8 sekund pr. brik")});
+        // Choosing the speed in use again keeps it checked.
+        Trigger(QStringLiteral("0,8 sekund pr. brik"));
+        QCOMPARE(checked(), QStringList{QStringLiteral("0,8 sekund pr. brik")});
+        // Remembered, and shown so after a restart.
+        DestroyWindow();
+        MakeWindow();
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+        QCOMPARE(checked(), QStringList{QStringLiteral("0,8 sekund pr. brik")});
+        // A remembered speed between two offered ones checks none.
+        Trigger(QStringLiteral("Hurtigere afspilning"));
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "pelk", "Pelk_dovur").setValue("view/secondsPerPiece", 0.3);
+        DestroyWindow();
+        MakeWindow();
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+        QCOMPARE(checked(), QStringList());
     }
 
     void stepHiddenPiecesAndExplodeStayWhenTheLineChanges() {

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,27 @@ struct Shown {
 };
 
 void DropFile(const QString& path) { QVERIFY(DropFileOnWindow(path)); }
+
+// Environment variables put back as they were, set or not, when the test is done with them.
+class EnvironmentKept {
+public:
+    explicit EnvironmentKept(std::initializer_list<const char*> names) {
+        for (const char* name : names) kept_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    }
+    ~EnvironmentKept() {
+        for (const Kept& k : kept_) k.set ? qputenv(k.name, k.value) : qunsetenv(k.name);
+    }
+    EnvironmentKept(const EnvironmentKept&) = delete;
+    EnvironmentKept& operator=(const EnvironmentKept&) = delete;
+
+private:
+    struct Kept {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    std::vector<Kept> kept_;
+};
 
 }  // namespace
 
@@ -383,6 +405,32 @@ private slots:
                                     QStringLiteral("Ctrl+S"), QStringLiteral("F11"), QStringLiteral("PgUp"),
                                     QStringLiteral("Forlad fuld skærm")})
             QVERIFY2(text.contains(part), qPrintable(part));
+    }
+
+    // The about box tells of figure files, and where the figures that come with Pelk are: the
+    // folder found in the data folders, or that none was found.
+    void theAboutBoxNamesFigureFilesAndTheirFolder_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("installed") << true;
+        QTest::newRow("not installed") << false;
+    }
+    void theAboutBoxNamesFigureFilesAndTheirFolder() {
+        QFETCH(bool, installed);
+        QTemporaryDir data;
+        const QString figures = QDir(data.path()).filePath(QStringLiteral("pelk/figures"));
+        if (installed) QVERIFY(QDir().mkpath(figures));
+        const EnvironmentKept kept({"XDG_DATA_HOME", "XDG_DATA_DIRS"});
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(QDir(data.path()).filePath(QStringLiteral("none"))));
+        QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
+        const QList<SeenBox> boxes = Boxes([] { MenuItem(QStringLiteral("Om Pelk"))->trigger(); });
+        QCOMPARE(boxes.size(), 1);
+        const QString& text = boxes[0].text;
+        QVERIFY2(text.contains(QStringLiteral("En figurfil (*.soma)")), qPrintable(text));
+        if (installed)
+            QVERIFY2(text.contains(QStringLiteral("ligger i mappen ") + QDir::toNativeSeparators(figures)), qPrintable(text));
+        else
+            QVERIFY2(text.contains(QStringLiteral("share/pelk/figures, men blev ikke fundet her")), qPrintable(text));
     }
 
     // A feature registers a key and a menu item in one place; both work and the about box lists them.

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(Form1->ScrollBar4->maximum(), 1);
         // No control keeps the focus; Tab reaches the first slider.
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
-        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QVERIFY(NoControlFocused());
         QTest::keyClick(Form1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->ScrollBar1));
 

@@ -1,6 +1,6 @@
 // Turning and zooming on the picture: drags move the angle sliders by the whole movement since
 // the press and wrap, the wheel and keys zoom, a double-click brings back the first frame, and
-// single keys act only while the picture has the focus.
+// single keys act while the picture has the focus or no control has it.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -246,24 +246,25 @@ private slots:
 
     void keysElsewhereKeepTheirOwnMeaning() {
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
-        // No focus after the start: the picture's keys do nothing.
-        QCOMPARE(QApplication::focusWidget(), nullptr);
+        // No focus after the start: the keys reach the window, and act on the picture.
+        QVERIFY(NoControlFocused());
         QTest::keyClick(Form1, Qt::Key_Right);
         QTest::keyClick(Form1, Qt::Key_Plus);
-        QCOMPARE(Angles(), (QList<int>{25, 25, 0}));
-        QCOMPARE(Zoom(), 1.0f);
+        QCOMPARE(Angles(), (QList<int>{25, 30, 0}));
+        QCOMPARE(Zoom(), ZoomedBy(1.0f, 1));
+        QVERIFY(NoControlFocused());
         // A focused slider steps by one.
         Form1->ScrollBar2->setFocus();
         QTest::keyClick(Form1->ScrollBar2, Qt::Key_Right);
-        QCOMPARE(Angles(), (QList<int>{25, 26, 0}));
+        QCOMPARE(Angles(), (QList<int>{25, 31, 0}));
         // A text field keeps its keys.
         Form1->Edit7->setFocus();
         Form1->Edit7->setCursorPosition(0);
         QTest::keyClick(Form1->Edit7, Qt::Key_Right);
         QCOMPARE(Form1->Edit7->cursorPosition(), 1);
         QTest::keyClick(Form1->Edit7, Qt::Key_Plus);
-        QCOMPARE(Zoom(), 1.0f);
-        QCOMPARE(Angles(), (QList<int>{25, 26, 0}));
+        QCOMPARE(Zoom(), ZoomedBy(1.0f, 1));
+        QCOMPARE(Angles(), (QList<int>{25, 31, 0}));
     }
 
     // Before the start the picture takes neither the focus nor any turn, so Space still starts.
