@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
@@ -155,6 +156,11 @@ private slots:
                     [&](QFileDialog& dialog) {
                         dialog.selectFile(path);
                         static_cast<QDialog&>(dialog).accept();
+                        // A dialog that did not take the file must not hold the run up: it is
+                        // closed, and the row fails on what it finds below.
+                        QTimer::singleShot(5000, &dialog, [&dialog] {
+                            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+                        });
                     });
                 QVERIFY(asked);
             } else {
