@@ -2,8 +2,8 @@
 
 namespace pelk {
 
-const std::vector<const CommandSpec*>& AllCommands() {
-    static const std::vector<const CommandSpec*> commands = {
+const std::vector<const CommandEntry*>& AllCommands() {
+    static const std::vector<const CommandEntry*> commands = {
         &SolveCommand,
         &CheckCommand,
         &ClassesCommand,

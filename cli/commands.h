@@ -1,21 +1,21 @@
 #pragma once
-// The commands of pelk. Each is a spec (its words and help: data, which pelk and pelk-draw both
+// The commands of pelk. Each is an entry (its words and help: data, which pelk and pelk-draw both
 // hold, so that either shows any command's help and checks its words) and a run function. A new
-// command defines both in a file of its own, names its spec here and in AllCommands(), and its run
+// command defines both in a file of its own, names its entry here and in AllCommands(), and its run
 // in the programs that run it (cli/programs.h).
 #include "cli/pelk_command_line.h"
 
 namespace pelk {
 
-extern const CommandSpec SolveCommand;
-extern const CommandSpec CheckCommand;
-extern const CommandSpec ClassesCommand;
-extern const CommandSpec ShowCommand;
-extern const CommandSpec PiecesCommand;
-extern const CommandSpec RenderCommand;
-extern const CommandSpec AnimateCommand;
-extern const CommandSpec InstructionsCommand;
-extern const CommandSpec HelpCommand;
+extern const CommandEntry SolveCommand;
+extern const CommandEntry CheckCommand;
+extern const CommandEntry ClassesCommand;
+extern const CommandEntry ShowCommand;
+extern const CommandEntry PiecesCommand;
+extern const CommandEntry RenderCommand;
+extern const CommandEntry AnimateCommand;
+extern const CommandEntry InstructionsCommand;
+extern const CommandEntry HelpCommand;
 
 // The commands that draw nothing, run in both programs.
 int RunSolve(Invocation& invocation);

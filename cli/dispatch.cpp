@@ -14,7 +14,7 @@ namespace {
 
 // The options pelk takes before a command: --help (every table's) and --version. The help
 // these rows would make is never shown; ProgramHelp says it.
-const CommandSpec ProgramOptions{
+const CommandEntry ProgramOptions{
     .name = "",
     .operands = "COMMAND",
     .summary = "",
@@ -23,7 +23,7 @@ const CommandSpec ProgramOptions{
     .options = {{"version", 'V', "", "show the version and exit"}},
 };
 
-int RunCommand(const CommandSpec& command, const std::vector<std::string>& args, Console& console,
+int RunCommand(const CommandEntry& command, const std::vector<std::string>& args, Console& console,
                const Program& program) {
     console.SetCommand(command.name);
     try {
@@ -78,7 +78,7 @@ int RunProgram(const std::vector<std::string>& words, Console& console, const Pr
         console.Err(ProgramHelp());
         return ExitTrouble;
     }
-    const CommandSpec* command = FindCommand(rest.front());
+    const CommandEntry* command = FindCommand(rest.front());
     if (command == nullptr) {
         console.Say("unknown command '" + rest.front() + "'; run 'pelk --help' for the commands");
         return ExitTrouble;

@@ -8,11 +8,11 @@ namespace pelk {
 
 class Console;
 class Invocation;
-struct CommandSpec;
+struct CommandEntry;
 
 // A command a program runs itself, and the function that does.
 struct CommandRun {
-    const CommandSpec* command;
+    const CommandEntry* command;
     int (*run)(Invocation& invocation);
 };
 

@@ -13,29 +13,29 @@ namespace pelk {
 
 namespace {
 
-constexpr OptionSpec HelpOption{"help", 'h', "", "show this help and exit"};
+constexpr OptionEntry HelpOption{"help", 'h', "", "show this help and exit"};
 
 // getopt_long reports an option by this number plus its index in the command's table.
 constexpr int FirstOptionCode = 256;
 
-std::vector<OptionSpec> OptionsWithHelp(const CommandSpec& command) {
-    std::vector<OptionSpec> options = command.options;
+std::vector<OptionEntry> OptionsWithHelp(const CommandEntry& command) {
+    std::vector<OptionEntry> options = command.options;
     options.push_back(HelpOption);
     return options;
 }
 
-std::string OptionName(const OptionSpec& option) { return "--" + std::string(option.longName); }
+std::string OptionName(const OptionEntry& option) { return "--" + std::string(option.longName); }
 
 }  // namespace
 
-std::vector<OptionSpec> OptionRows(std::initializer_list<std::vector<OptionSpec>> groups) {
-    std::vector<OptionSpec> rows;
+std::vector<OptionEntry> OptionRows(std::initializer_list<std::vector<OptionEntry>> groups) {
+    std::vector<OptionEntry> rows;
     for (const auto& group : groups) rows.insert(rows.end(), group.begin(), group.end());
     return rows;
 }
 
-const CommandSpec* FindCommand(std::string_view name) {
-    for (const CommandSpec* command : AllCommands())
+const CommandEntry* FindCommand(std::string_view name) {
+    for (const CommandEntry* command : AllCommands())
         if (command->name == name) return command;
     return nullptr;
 }
@@ -71,9 +71,9 @@ namespace {
 // options, before the command's name).
 enum class OperandsEnd { Nothing, TheOptions };
 
-Invocation ParseWords(const CommandSpec& command, const std::vector<std::string>& args, Console& console,
+Invocation ParseWords(const CommandEntry& command, const std::vector<std::string>& args, Console& console,
                       OperandsEnd operands) {
-    const std::vector<OptionSpec> options = OptionsWithHelp(command);
+    const std::vector<OptionEntry> options = OptionsWithHelp(command);
 
     std::vector<std::string> names;  // kept alive for getopt's table
     names.reserve(options.size());
@@ -81,7 +81,7 @@ Invocation ParseWords(const CommandSpec& command, const std::vector<std::string>
     // '+' stops at the first operand; ':' reports a missing value as ':' rather than '?'.
     std::string shortOptions = operands == OperandsEnd::TheOptions ? "+:" : ":";
     for (std::size_t i = 0; i < options.size(); ++i) {
-        const OptionSpec& row = options[i];
+        const OptionEntry& row = options[i];
         const bool takesValue = !row.valueName.empty();
         names.emplace_back(row.longName);
         table.push_back({names.back().c_str(), takesValue ? required_argument : no_argument, nullptr,
@@ -162,11 +162,11 @@ Invocation ParseWords(const CommandSpec& command, const std::vector<std::string>
 
 }  // namespace
 
-Invocation ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& args, Console& console) {
+Invocation ParseCommandLine(const CommandEntry& command, const std::vector<std::string>& args, Console& console) {
     return ParseWords(command, args, console, OperandsEnd::Nothing);
 }
 
-Invocation ParseLeadingOptions(const CommandSpec& program, const std::vector<std::string>& args, Console& console) {
+Invocation ParseLeadingOptions(const CommandEntry& program, const std::vector<std::string>& args, Console& console) {
     return ParseWords(program, args, console, OperandsEnd::TheOptions);
 }
 
@@ -256,14 +256,14 @@ std::string ExitStatusText(std::string_view invalid) {
     return "Exit status:\n" + TwoColumns(rows, 2);
 }
 
-std::string Usage(const CommandSpec& command) {
+std::string Usage(const CommandEntry& command) {
     std::string usage = "usage: pelk " + std::string(command.name);
     if (!command.options.empty()) usage += " [OPTION...]";
     if (!command.operands.empty()) usage += " " + std::string(command.operands);
     return usage;
 }
 
-std::string OptionColumn(const OptionSpec& option) {
+std::string OptionColumn(const OptionEntry& option) {
     std::string column = option.shortName != 0 ? std::string("-") + option.shortName + ", " : "    ";
     column += "--" + std::string(option.longName);
     if (!option.valueName.empty()) column += "=" + std::string(option.valueName);
@@ -272,10 +272,10 @@ std::string OptionColumn(const OptionSpec& option) {
 
 }  // namespace
 
-std::string CommandHelp(const CommandSpec& command) {
+std::string CommandHelp(const CommandEntry& command) {
     std::string help = Usage(command) + "\n" + Wrapped(command.description, 0, 0) + "\n";
     std::vector<std::pair<std::string, std::string_view>> rows;
-    for (const OptionSpec& option : OptionsWithHelp(command)) rows.push_back({OptionColumn(option), option.help});
+    for (const OptionEntry& option : OptionsWithHelp(command)) rows.push_back({OptionColumn(option), option.help});
     help += "\nOptions:\n" + TwoColumns(rows, 2);
     help += "\n" + ExitStatusText(command.exitInvalid);
     return help;
@@ -289,7 +289,7 @@ std::string ProgramHelp() {
         "\n"
         "Commands:\n";
     std::vector<std::pair<std::string, std::string_view>> rows;
-    for (const CommandSpec* command : AllCommands())
+    for (const CommandEntry* command : AllCommands())
         rows.push_back({std::string(command->name) + " " + std::string(command->operands), command->summary});
     help += TwoColumns(rows, 2);
     help += "\n" + Wrapped(

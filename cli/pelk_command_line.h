@@ -2,7 +2,7 @@
 // What a pelk command accepts, as data: its operands and its options with their help. The parsing
 // (the C library's getopt_long: options before, between or after the operands, "--" to end them,
 // "--name=value", "-oFILE", unique prefixes of long names), the help texts and the dispatch all
-// come from these tables, so a new option is one row and a new command one CommandSpec, named in
+// come from these tables, so a new option is one row and a new command one CommandEntry, named in
 // AllCommands(), with the function that runs it (cli/commands.h).
 #include <cstdint>
 #include <initializer_list>
@@ -16,35 +16,35 @@ namespace pelk {
 class Console;
 class Invocation;
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view longName;   // without the two dashes
     char shortName = 0;          // 0: none
     std::string_view valueName;  // empty for an option that takes no value
     std::string_view help;       // says the default and the range; wrapped in the help
 };
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view name;
     std::string_view operands;     // as the usage line shows them, e.g. "FILE POSITION"
     std::string_view summary;      // one line in 'pelk --help'
     std::string_view description;  // what 'pelk NAME --help' says after the usage line, wrapped
     std::string_view exitInvalid;  // what exit status 1 means for it; empty when it has none
-    std::vector<OptionSpec> options;
+    std::vector<OptionEntry> options;
 };
 
 // Groups of rows joined into one table, for options that several commands share.
-std::vector<OptionSpec> OptionRows(std::initializer_list<std::vector<OptionSpec>> groups);
+std::vector<OptionEntry> OptionRows(std::initializer_list<std::vector<OptionEntry>> groups);
 
 // Every command, in the order 'pelk --help' lists them.
-const std::vector<const CommandSpec*>& AllCommands();
-const CommandSpec* FindCommand(std::string_view name);
+const std::vector<const CommandEntry*>& AllCommands();
+const CommandEntry* FindCommand(std::string_view name);
 
 // One parsed command line of one command.
 class Invocation {
 public:
-    Invocation(const CommandSpec& command, Console& console) : command_(&command), console_(&console) {}
+    Invocation(const CommandEntry& command, Console& console) : command_(&command), console_(&console) {}
 
-    const CommandSpec& Command() const { return *command_; }
+    const CommandEntry& Command() const { return *command_; }
     Console& Io() const { return *console_; }
 
     const std::vector<std::string>& Operands() const { return operands_; }
@@ -65,7 +65,7 @@ private:
         std::string_view longName;
         std::string value;
     };
-    const CommandSpec* command_;
+    const CommandEntry* command_;
     Console* console_;
     std::vector<std::string> operands_;
     std::vector<Given> given_;
@@ -74,15 +74,15 @@ private:
 // Parses args (the words after the command's name) against command's options. -h/--help is
 // every command's; the caller checks Has("help") first. Throws UsageError for the first fault of
 // the line, unless help was asked for anywhere on it.
-Invocation ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& args, Console& console);
+Invocation ParseCommandLine(const CommandEntry& command, const std::vector<std::string>& args, Console& console);
 // The same for the program's own options, before the command: the first operand and every word
 // after it are the invocation's operands, options or not.
-Invocation ParseLeadingOptions(const CommandSpec& program, const std::vector<std::string>& args, Console& console);
+Invocation ParseLeadingOptions(const CommandEntry& program, const std::vector<std::string>& args, Console& console);
 
 // Every line at most 79 columns: the tables' texts are wrapped here, a single newline in them
 // being a space and a blank line a new paragraph.
 std::string ProgramHelp();
-std::string CommandHelp(const CommandSpec& command);
+std::string CommandHelp(const CommandEntry& command);
 
 // Converters for option values and operands. Each throws UsageError naming what (e.g. "--step")
 // and the accepted range. Decimal digits only: no sign, no hexadecimal, no spaces.

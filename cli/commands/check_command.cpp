@@ -130,7 +130,7 @@ int RunCheck(Invocation& invocation) {
     return total.invalid == 0 ? ExitOk : ExitInvalid;
 }
 
-const CommandSpec CheckCommand{
+const CommandEntry CheckCommand{
     .name = "check",
     .operands = "FILE...",
     .summary = "report the lines of lists that are not complete solutions",

@@ -125,7 +125,7 @@ int RunClasses(Invocation& invocation) {
     return invalid == 0 ? ExitOk : ExitInvalid;
 }
 
-const CommandSpec ClassesCommand{
+const CommandEntry ClassesCommand{
     .name = "classes",
     .operands = "FILE",
     .summary = "tell which lines of a list are one solution turned or mirrored",

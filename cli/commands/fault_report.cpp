@@ -11,7 +11,7 @@
 
 namespace pelk {
 
-std::vector<OptionSpec> FaultReportOptions(std::string_view jsonHelp) {
+std::vector<OptionEntry> FaultReportOptions(std::string_view jsonHelp) {
     return {
         {"json", 0, "", jsonHelp},
         {"max-errors", 0, "N",

@@ -16,7 +16,7 @@ class Console;
 struct ListLine;
 
 // --json and --max-errors N.
-std::vector<OptionSpec> FaultReportOptions(std::string_view jsonHelp);
+std::vector<OptionEntry> FaultReportOptions(std::string_view jsonHelp);
 
 class FaultReport {
 public:

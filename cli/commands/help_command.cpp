@@ -16,14 +16,14 @@ int RunHelp(Invocation& invocation) {
         return ExitOk;
     }
     const std::string& name = invocation.Operands().front();
-    const CommandSpec* command = FindCommand(name);
+    const CommandEntry* command = FindCommand(name);
     if (command == nullptr)
         throw CommandFailure(ExitTrouble, "unknown command '" + name + "'; run 'pelk --help' for the commands");
     invocation.Io().Out().Write(CommandHelp(*command));
     return ExitOk;
 }
 
-const CommandSpec HelpCommand{
+const CommandEntry HelpCommand{
     .name = "help",
     .operands = "[COMMAND]",
     .summary = "show the commands, or what one command does and its options",

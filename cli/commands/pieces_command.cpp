@@ -43,7 +43,7 @@ std::string Number(double value) {
     return text;
 }
 
-std::vector<OptionSpec> PiecesOptions() {
+std::vector<OptionEntry> PiecesOptions() {
     // Help rows are views: their texts live as long as the program.
     const PrintSettings defaults;
     static const std::string unit = "the edge of one cube in millimetres, " + Number(MinPrintUnit) + ".." +
@@ -95,7 +95,7 @@ int WritePieces(Invocation& invocation, const PiecesRequest& request, SolidsEnco
     return ExitOk;
 }
 
-const CommandSpec PiecesCommand{
+const CommandEntry PiecesCommand{
     .name = "pieces",
     .operands = "",
     .summary = "write the seven pieces as solids to print (-o FILE.stl or FILE.3mf)",

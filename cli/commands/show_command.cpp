@@ -283,7 +283,7 @@ int RunShow(Invocation& invocation) {
     return ExitOk;
 }
 
-const CommandSpec ShowCommand{
+const CommandEntry ShowCommand{
     .name = "show",
     .operands = "FILE POSITION",
     .summary = "print how one line of a list fills the cube",

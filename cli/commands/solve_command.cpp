@@ -123,7 +123,7 @@ int RunSolve(Invocation& invocation) {
     return ExitOk;
 }
 
-const CommandSpec SolveCommand{
+const CommandEntry SolveCommand{
     .name = "solve",
     .operands = "[FIGURE...]",
     .summary = "write every solution of the cube, or of a figure, as a solution list",

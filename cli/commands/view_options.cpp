@@ -8,7 +8,7 @@
 
 namespace pelk {
 
-std::vector<OptionSpec> FrameOptions() {
+std::vector<OptionEntry> FrameOptions() {
     // Help rows are views: their texts live as long as the program.
     static const std::string size = "the picture in pixels, each side 1.." + std::to_string(MaxPictureSide) +
                                     " (default: " + std::to_string(DefaultViewWidth) + "x" +
@@ -22,14 +22,14 @@ std::vector<OptionSpec> FrameOptions() {
     };
 }
 
-std::vector<OptionSpec> ViewToggleOptions(unsigned command) {
-    std::vector<OptionSpec> rows;
+std::vector<OptionEntry> ViewToggleOptions(unsigned command) {
+    std::vector<OptionEntry> rows;
     for (const ViewToggle& toggle : ViewToggles)
         if (toggle.commands & command) rows.push_back({toggle.option, 0, "", toggle.optionHelp});
     return rows;
 }
 
-std::vector<OptionSpec> PieceOptions() {
+std::vector<OptionEntry> PieceOptions() {
     static const std::string step = "draw only the first K pieces in the build order, 1.." + std::to_string(PieceCount) +
                                     " (default: " + std::to_string(PieceCount) + ", all)";
     return {

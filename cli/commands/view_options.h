@@ -10,10 +10,10 @@ namespace pelk {
 inline constexpr int MaxPictureSide = 8192;
 
 // --size and --angles: the picture's size and the three angle sliders.
-std::vector<OptionSpec> FrameOptions();
+std::vector<OptionEntry> FrameOptions();
 // The on/off choices of ViewToggles that the command (RenderCommandBit, AnimateCommandBit) takes.
-std::vector<OptionSpec> ViewToggleOptions(unsigned command);
+std::vector<OptionEntry> ViewToggleOptions(unsigned command);
 // --step, --explode and --hide: which pieces are drawn, and where.
-std::vector<OptionSpec> PieceOptions();
+std::vector<OptionEntry> PieceOptions();
 
 }  // namespace pelk

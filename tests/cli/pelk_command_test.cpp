@@ -327,7 +327,7 @@ std::size_t Columns(const std::string& line) {
 
 TEST(Help, EveryLineOfEveryHelpFitsEightyColumns) {
     std::vector<std::pair<std::string, std::string>> helps{{"pelk --help", ProgramHelp()}};
-    for (const CommandSpec* command : AllCommands())
+    for (const CommandEntry* command : AllCommands())
         helps.push_back({"pelk " + std::string(command->name) + " --help", CommandHelp(*command)});
     for (const auto& [name, help] : helps) {
         std::istringstream lines(help);

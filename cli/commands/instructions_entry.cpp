@@ -4,7 +4,7 @@
 
 namespace pelk {
 
-const CommandSpec InstructionsCommand{
+const CommandEntry InstructionsCommand{
     .name = "instructions",
     .operands = "FILE [POSITION]",
     .summary = "print building sheets of a line, or of every line, as a PDF (-o FILE.pdf)",

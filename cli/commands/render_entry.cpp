@@ -6,7 +6,7 @@
 
 namespace pelk {
 
-const CommandSpec RenderCommand{
+const CommandEntry RenderCommand{
     .name = "render",
     .operands = "FILE POSITION",
     .summary = "save the viewer's picture of one line as a PNG (-o OUT.png)",

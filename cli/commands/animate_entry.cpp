@@ -6,7 +6,7 @@
 
 namespace pelk {
 
-const CommandSpec AnimateCommand{
+const CommandEntry AnimateCommand{
     .name = "animate",
     .operands = "FILE POSITION",
     .summary = "save the assembly of one line as an animated GIF (-o OUT.gif)",
