@@ -2,8 +2,7 @@
 # Whole-process times of pelk commands that draw nothing, in one run beside their anchors: 'pelk
 # --version' against a C++ program that prints one line through iostream, linked dynamically as
 # pelk is (the goal: within 1.3 times it), and against an empty one; 'pelk --version' and 'pelk
-# solve --distinct' against pelk-draw, which links every command and its libraries. With
-# hyperfine when it is installed, else a loop timed with date.
+# solve --distinct' against pelk-draw, which links every command and its libraries.
 #   usage: bench/startup_bench.sh [BUILD_DIR] [RUNS]     default build, 300
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,28 +26,17 @@ names=("empty C++ program" "pelk --version" "pelk-draw --version" "pelk solve --
        "C++ hello through iostream")
 commands=("$work/empty" "$pelk --version" "$draw --version" "$pelk solve --distinct" "$draw solve --distinct" "$work/hello")
 
-# Median wall time of a command in milliseconds.
-median_ms() {
-  local command=$1
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/run.json" "$command" >/dev/null 2>&1
-    awk -F: '/"median"/ { gsub(/[ ,]/, "", $2); printf "%.3f\n", $2 * 1000; exit }' "$work/run.json"
-  else
-    local times=() start end
-    for _ in $(seq 20); do $command >/dev/null; done
-    for _ in $(seq "$runs"); do
-      start=$(date +%s%N)
-      $command >/dev/null
-      end=$(date +%s%N)
-      times+=($((end - start)))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f\n", t[int((NR + 1) / 2)] / 1e6 }'
-  fi
-}
-
-declare -a medians
+# The programs run in turn, one round after another (interleaved_times), never one program's
+# runs in a block: a load that comes and goes on the machine then weighs on each of them alike.
+c++ -O2 -std=c++20 -o "$work/interleaved_times" bench/interleaved_times.cpp
+arguments=()
+for command in "${commands[@]}"; do
+  # shellcheck disable=SC2206  # each command is a program and its words
+  arguments+=(-- $command)
+done
+mapfile -t medians < <("$work/interleaved_times" "$runs" 20 "${arguments[@]}")
+[ "${#medians[@]}" -eq "${#names[@]}" ] || { echo "the timed runs did not all finish" >&2; exit 1; }
 for i in "${!names[@]}"; do
-  medians[i]=$(median_ms "${commands[i]}")
   printf '%-28s median %8.3f ms\n' "${names[i]}" "${medians[i]}"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }

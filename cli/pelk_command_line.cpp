@@ -317,9 +317,14 @@ long WholeNumber(std::string_view text, std::string_view what, long least, long 
 }
 
 float DecimalNumber(std::string_view text, std::string_view what, float least, float most) {
+    // The ends as they are written: 0.5, 3.
+    auto shortest = [](float end) {
+        char digits[32];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, end).ptr);
+    };
     auto fail = [&]() -> float {
-        throw UsageError(std::string(what) + " wants a decimal number " + std::to_string(static_cast<int>(least)) +
-                         ".." + std::to_string(static_cast<int>(most)) + ", not '" + std::string(text) + "'");
+        throw UsageError(std::string(what) + " wants a decimal number " + shortest(least) + ".." + shortest(most) +
+                         ", not '" + std::string(text) + "'");
     };
     // Digits with at most one point: no sign, exponent, hexadecimal, infinity or NaN.
     const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos &&

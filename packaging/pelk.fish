@@ -41,6 +41,7 @@ complete -c pelk -n '__fish_seen_subcommand_from pieces' -l bevel -x -d 'the cha
 complete -c pelk -n '__fish_seen_subcommand_from render' -s o -l output -r -F -d 'write the picture to OUT.png'
 complete -c pelk -n '__fish_seen_subcommand_from animate' -s o -l output -r -F -d 'write the animation to OUT.gif'
 complete -c pelk -n '__fish_seen_subcommand_from render animate' -l size -x -d 'the picture in pixels, WxH'
+complete -c pelk -n '__fish_seen_subcommand_from render animate' -l zoom -x -d 'the cube\'s size against its default size'
 complete -c pelk -n '__fish_seen_subcommand_from render animate' -l angles -x -d 'the three angle sliders, X,Y,Z'
 complete -c pelk -n '__fish_seen_subcommand_from render animate' -l centre -d 'turn the cube about its centre'
 complete -c pelk -n '__fish_seen_subcommand_from render animate' -l view-light -d 'light from the viewer'

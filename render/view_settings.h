@@ -21,6 +21,10 @@ inline constexpr std::int32_t DefaultAngleX = 25;
 inline constexpr std::int32_t DefaultAngleY = 25;
 inline constexpr std::int32_t DefaultAngleZ = 0;
 
+// How far the cube may be zoomed out and in, against its default size.
+inline constexpr float LeastZoom = 0.5f;
+inline constexpr float MostZoom = 3.0f;
+
 struct ViewSettings {
     // The viewport, in device pixels; the frustum keeps ±1 across and follows its shape.
     int width = DefaultViewWidth;

@@ -2,7 +2,6 @@
 // pelk-draw; its run is in animate_command.cpp.
 #include "cli/commands.h"
 #include "cli/commands/view_options.h"
-#include "render/view_options_table.h"
 
 namespace pelk {
 
@@ -19,8 +18,8 @@ const CommandEntry AnimateCommand{
     .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
     .options = OptionRows({
         {{"output", 'o', "OUT.gif", "write the animation to OUT.gif (required; - is standard output)"}},
-        FrameOptions(),
-        ViewToggleOptions(AnimateCommandBit),
+        AngleOptions(),
+        ViewOptions(AnimateCommandBit),
     }),
 };
 

@@ -6,36 +6,21 @@
 #include "cli/failures.h"
 #include "cli/pelk_command_line.h"
 #include "model/figure_solution_list.h"
-#include "model/tables.h"
-#include "render/view_options_table.h"
 
 namespace pelk {
 
 namespace {
 
-// Sets what the invocation gives of the view options (those the command does not have are absent
-// and leave their defaults). Throws UsageError for a bad value.
+// Sets the sliders' angles and the view options the invocation gives. Throws UsageError for a
+// bad value.
 void ReadViewOptions(const Invocation& invocation, SliderPositions& sliders, ViewSettings& view) {
-    if (const auto size = invocation.Value("size")) {
-        const auto sides = WholeNumbers(*size, 'x', 2, "--size", 1, MaxPictureSide,
-                                        "WIDTHxHEIGHT in pixels, each 1.." + std::to_string(MaxPictureSide));
-        view.width = static_cast<int>(sides[0]);
-        view.height = static_cast<int>(sides[1]);
-    }
     if (const auto angles = invocation.Value("angles")) {
         const auto degrees = WholeNumbers(*angles, ',', 3, "--angles", 0, 360, "three whole degrees 0..360, as 25,25,0");
         sliders.angleX = static_cast<std::int32_t>(degrees[0]);
         sliders.angleY = static_cast<std::int32_t>(degrees[1]);
         sliders.angleZ = static_cast<std::int32_t>(degrees[2]);
     }
-    if (const auto step = invocation.Value("step")) view.step = static_cast<int>(WholeNumber(*step, "--step", 1, PieceCount));
-    if (const auto explode = invocation.Value("explode")) view.explode = DecimalNumber(*explode, "--explode", 0, 3);
-    for (const std::string& hide : invocation.Values("hide"))
-        for (long piece : WholeNumbers(hide, ',', 0, "--hide", 0, PieceCount - 1, "piece numbers 0..6, as 2,5"))
-            view.hidden |= static_cast<std::uint8_t>(1u << piece);
-    // A command that lacks a row's option has it absent here too.
-    for (const ViewToggle& toggle : ViewToggles)
-        if (invocation.Has(toggle.option)) view.*toggle.member = !DefaultOf(toggle);
+    ReadViewChoices(invocation, view);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // pelk-draw; its run is in render_command.cpp.
 #include "cli/commands.h"
 #include "cli/commands/view_options.h"
-#include "render/view_options_table.h"
 
 namespace pelk {
 
@@ -16,9 +15,8 @@ const CommandEntry RenderCommand{
     .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
     .options = OptionRows({
         {{"output", 'o', "OUT.png", "write the picture to OUT.png (required; - is standard output)"}},
-        FrameOptions(),
-        PieceOptions(),
-        ViewToggleOptions(RenderCommandBit),
+        AngleOptions(),
+        ViewOptions(RenderCommandBit),
         {{"transparent", 0, "", "keep the frame's alpha: transparent background, RGBA picture\n(default: opaque black, RGB)"}},
     }),
 };

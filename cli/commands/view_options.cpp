@@ -2,41 +2,59 @@
 
 #include <string>
 
-#include "model/tables.h"
-#include "render/view_options_table.h"
 #include "render/view_settings.h"
 
 namespace pelk {
 
-std::vector<OptionEntry> FrameOptions() {
+std::vector<OptionEntry> AngleOptions() {
     // Help rows are views: their texts live as long as the program.
-    static const std::string size = "the picture in pixels, each side 1.." + std::to_string(MaxPictureSide) +
-                                    " (default: " + std::to_string(DefaultViewWidth) + "x" +
-                                    std::to_string(DefaultViewHeight) + ", the window's)";
     static const std::string angles = "the three angle sliders in whole degrees, each 0..360 (default: " +
                                       std::to_string(DefaultAngleX) + "," + std::to_string(DefaultAngleY) + "," +
                                       std::to_string(DefaultAngleZ) + ")";
-    return {
-        {"size", 0, "WxH", size},
-        {"angles", 0, "X,Y,Z", angles},
-    };
+    return {{"angles", 0, "X,Y,Z", angles}};
 }
 
-std::vector<OptionEntry> ViewToggleOptions(unsigned command) {
+std::vector<OptionEntry> ViewOptions(unsigned command) {
     std::vector<OptionEntry> rows;
+    for (const ViewValue& value : ViewValues)
+        if (value.commands & command) rows.push_back({value.option, 0, value.valueName, value.optionHelp});
     for (const ViewToggle& toggle : ViewToggles)
         if (toggle.commands & command) rows.push_back({toggle.option, 0, "", toggle.optionHelp});
     return rows;
 }
 
-std::vector<OptionEntry> PieceOptions() {
-    static const std::string step = "draw only the first K pieces in the build order, 1.." + std::to_string(PieceCount) +
-                                    " (default: " + std::to_string(PieceCount) + ", all)";
-    return {
-        {"step", 0, "K", step},
-        {"explode", 0, "F", "move each piece away from the cube's centre by F times its own\ncentre's offset, 0..3 (default: 0)"},
-        {"hide", 0, "K[,K...]", "leave out pieces K, numbered 0..6 in legend order; may be given\nagain (default: none hidden)"},
-    };
+void ReadViewChoices(const Invocation& invocation, ViewSettings& view) {
+    for (const ViewValue& value : ViewValues) {
+        const std::string what = "--" + std::string(value.option);
+        const auto least = static_cast<long>(value.least), most = static_cast<long>(value.most);
+        if (value.kind == ViewValueKind::PieceSet) {
+            for (const std::string& given : invocation.Values(value.option))
+                for (long piece : WholeNumbers(given, ',', 0, what, least, most, value.form))
+                    view.*value.bits |= static_cast<std::uint8_t>(1u << piece);
+            continue;
+        }
+        const auto given = invocation.Value(value.option);
+        if (!given) continue;
+        switch (value.kind) {
+            case ViewValueKind::Sides: {
+                const auto sides = WholeNumbers(*given, 'x', 2, what, least, most, value.form);
+                view.*value.whole = static_cast<int>(sides[0]);
+                view.*value.secondWhole = static_cast<int>(sides[1]);
+                break;
+            }
+            case ViewValueKind::Whole:
+                view.*value.whole = static_cast<int>(WholeNumber(*given, what, least, most));
+                break;
+            case ViewValueKind::Decimal:
+                view.*value.decimal =
+                    DecimalNumber(*given, what, static_cast<float>(value.least), static_cast<float>(value.most));
+                break;
+            case ViewValueKind::PieceSet:
+                break;
+        }
+    }
+    for (const ViewToggle& toggle : ViewToggles)
+        if (invocation.Has(toggle.option)) view.*toggle.member = !DefaultOf(toggle);
 }
 
 }  // namespace pelk

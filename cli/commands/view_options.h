@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "cli/pelk_command_line.h"
+#include "render/view_options_table.h"
 
 namespace pelk {
 
-inline constexpr int MaxPictureSide = 8192;
+// --angles: the three angle sliders.
+std::vector<OptionEntry> AngleOptions();
+// The choices of ViewValues and then of ViewToggles that the command (RenderCommandBit,
+// AnimateCommandBit) takes.
+std::vector<OptionEntry> ViewOptions(unsigned command);
 
-// --size and --angles: the picture's size and the three angle sliders.
-std::vector<OptionEntry> FrameOptions();
-// The on/off choices of ViewToggles that the command (RenderCommandBit, AnimateCommandBit) takes.
-std::vector<OptionEntry> ViewToggleOptions(unsigned command);
-// --step, --explode and --hide: which pieces are drawn, and where.
-std::vector<OptionEntry> PieceOptions();
+// Sets in view every row of ViewValues and ViewToggles that the invocation gives; a command
+// without a row's option has it absent, and the row keeps its default. Throws UsageError for a
+// bad value.
+void ReadViewChoices(const Invocation& invocation, ViewSettings& view);
 
 }  // namespace pelk

@@ -210,6 +210,8 @@ TEST_F(WrongFrames, AreToldFromTheBaselineAndSayWhere) {
              {"AnotherFilling", "figure", {"", "bench.txt", "1", {}}},
              {"EdgesOff", "edges", {"", "cube.txt", "0", {}}},
              {"APieceHidden", "default", {"", "cube.txt", "0", {"--hide", "3"}}},
+             {"ZoomedLess", "zoomed", {"", "cube.txt", "0", {"--zoom", "1.5", "--angles", "40,30,0"}}},
+             {"ZoomedOutInstead", "zoomed-out", {"", "cube.txt", "1", {}}},
          }) {
         const BaselineCase against = row(w.row);
         const Picture frame = Render(w.drawn);

@@ -24,10 +24,6 @@
 
 namespace {
 
-// How far "Adskil brikkerne" pulls the pieces apart: each moves by its centre's own offset from
-// the cube's centre, which opens a cube width between neighbouring layers.
-constexpr float ExplodedFactor = 1.0f;
-
 // Every piece hidden: the seven bits of ViewSettings::hidden.
 constexpr std::uint8_t AllPiecesHidden = (1u << pelk::PieceCount) - 1;
 
@@ -176,13 +172,7 @@ void AddAssemblyViews(PictureController& picture) {
             .isChecked = [player, seconds] { return std::abs(player->SecondsPerPiece() - seconds) < 1e-9; },
         });
     }
-    commands.Add({
-        .text = QStringLiteral("Adskil brikkerne"),
-        .section = MenuSection::Assembly,
-        .keys = {QKeyCombination(Qt::Key_E)},
-        .run = change([](pelk::ViewSettings& v) { v.explode = v.explode > 0.0f ? 0.0f : ExplodedFactor; }),
-        .isChecked = [setting] { return setting().explode > 0.0f; },
-    });
+    AddViewValueItems(commands, view, MenuSection::Assembly, [player] { player->Stop(); });
     commands.Add({
         .text = QStringLiteral("Vis alle brikker"),
         .section = MenuSection::Assembly,

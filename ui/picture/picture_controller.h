@@ -21,6 +21,7 @@
 
 #include "model/solution_list.h"
 #include "render/scene.h"
+#include "render/view_settings.h"
 #include "ui/picture/picture_commands.h"
 
 class QWidget;
@@ -35,7 +36,7 @@ int WrapAngle(int degrees);
 
 // Zoom in steps of 10 %, from half to three times the default size; steps from the default add
 // up to whole powers, so as many steps back bring the default again exactly.
-inline constexpr float MinimumZoom = 0.5f, MaximumZoom = 3.0f, ZoomStep = 1.1f;
+inline constexpr float MinimumZoom = pelk::LeastZoom, MaximumZoom = pelk::MostZoom, ZoomStep = 1.1f;
 float ZoomedBy(float zoom, int steps);
 
 class PictureController : public QObject {

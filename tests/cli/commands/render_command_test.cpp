@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "cli/pelk_command_line.h"
 #include "cli/commands.h"
@@ -14,6 +16,7 @@
 #include "cli/failures.h"
 #include "cli/commands/render_command.h"
 #include "render/scene.h"
+#include "render/view_options_table.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/pelk_in_process.h"
 #include "tests/support/run_program.h"
@@ -104,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"Size", {"--size", "400x300"}, {}, With([](ViewSettings& v) { v.width = 400, v.height = 300; })},
         OptionCase{"LargestSize", {"--size=8192x1"}, {}, With([](ViewSettings& v) { v.width = 8192, v.height = 1; })},
         OptionCase{"Angles", {"--angles", "0,360,7"}, {0, 360, 7, 0}, {}},
+        OptionCase{"Zoom", {"--zoom", "1.6"}, {}, With([](ViewSettings& v) { v.zoom = 1.6f; })},
+        OptionCase{"LeastZoom", {"--zoom=0.5"}, {}, With([](ViewSettings& v) { v.zoom = 0.5f; })},
         OptionCase{"Step", {"--step", "3"}, {}, With([](ViewSettings& v) { v.step = 3; })},
         OptionCase{"Explode", {"--explode=1.25"}, {}, With([](ViewSettings& v) { v.explode = 1.25f; })},
         OptionCase{"ExplodeWhole", {"--explode", "3"}, {}, With([](ViewSettings& v) { v.explode = 3.0f; })},
@@ -116,6 +121,39 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"Transparent", {"--transparent"}, {}, {}, true},
         OptionCase{"LastValueCounts", {"--step", "2", "--step", "6"}, {}, With([](ViewSettings& v) { v.step = 6; })}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every value row's help states its range as the command checks it and the default a
+// ViewSettings nobody has changed holds, so the help cannot drift from the row's numbers.
+TEST(ViewValueRows, HelpSaysTheRangeAndTheDefault) {
+    auto number = [](double x) {
+        std::ostringstream text;
+        text << x;
+        return text.str();
+    };
+    const ViewSettings defaults;
+    for (const ViewValue& value : ViewValues) {
+        const std::string help(value.optionHelp), range = number(value.least) + ".." + number(value.most);
+        EXPECT_NE(help.find(range), std::string::npos) << value.option << " does not say " << range;
+        std::string byDefault;
+        switch (value.kind) {
+            case ViewValueKind::Sides:
+                byDefault = number(defaults.*value.whole) + "x" + number(defaults.*value.secondWhole);
+                break;
+            case ViewValueKind::Whole: byDefault = number(defaults.*value.whole); break;
+            case ViewValueKind::Decimal: byDefault = number(defaults.*value.decimal); break;
+            case ViewValueKind::PieceSet:
+                byDefault = defaults.*value.bits == 0 ? "none" : "?";
+                break;
+        }
+        EXPECT_NE(help.find("(default: " + byDefault), std::string::npos)
+            << value.option << " does not say its default " << byDefault;
+        if (value.menuText.empty()) continue;
+        // A menu item sets a value the option could give too.
+        ASSERT_NE(value.decimal, nullptr) << value.option;
+        EXPECT_GE(value.menuValue, value.least) << value.option;
+        EXPECT_LE(value.menuValue, value.most) << value.option;
+    }
+}
 
 struct BadValueCase {
     const char* name;
@@ -147,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"ExplodeNegative", {"--explode=-1"}, "--explode wants a decimal number 0..3, not '-1'"},
         BadValueCase{"ExplodeNotANumber", {"--explode", "nan"}, "--explode wants a decimal number 0..3, not 'nan'"},
         BadValueCase{"ExplodeExponent", {"--explode", "1e0"}, "--explode wants a decimal number 0..3, not '1e0'"},
+        BadValueCase{"ZoomTooSmall", {"--zoom", "0.4"}, "--zoom wants a decimal number 0.5..3, not '0.4'"},
+        BadValueCase{"ZoomTooLarge", {"--zoom", "3.01"}, "--zoom wants a decimal number 0.5..3, not '3.01'"},
         BadValueCase{"HidePieceSeven", {"--hide", "1,7"}, "--hide wants piece numbers 0..6, as 2,5, not '1,7'"},
         BadValueCase{"HideEmptyEntry", {"--hide", "1,,2"}, "--hide wants piece numbers 0..6, as 2,5, not '1,,2'"},
         BadValueCase{"HideNothing", {"--hide="}, "--hide wants piece numbers 0..6, as 2,5, not ''"},

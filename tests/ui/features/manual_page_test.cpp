@@ -1,6 +1,6 @@
-// Pelk_dovur(1) describes the picture's menu as the program builds it: every item of the menu
-// has its entry in the page, and every item the page names is in the menu, with the key the menu
-// shows beside it.
+// Pelk_dovur(1) and the README's menu table describe the picture's menu as the program builds it:
+// every item of the menu has its entry in each, and every item they name is in the menu, with the
+// key the menu shows beside it.
 #include <QAction>
 #include <QFile>
 #include <QKeySequence>
@@ -60,6 +60,27 @@ QList<PageItem> PageMenuItems(const QString& page) {
     return items;
 }
 
+// The README's menu table: rows | "TEXT" [→ "TEXT" / "TEXT"...] | KEYS | what it does |. An item
+// of a row of one item is given the row's first key (before a comma or " / "); a row of several
+// names a submenu and its items, or items that share a line, and gives no key to check.
+QList<PageItem> ReadmeMenuItems(const QString& readme) {
+    const qsizetype start = readme.indexOf(QStringLiteral("| Menu item | Key | Does |"));
+    if (start < 0) return {};
+    QList<PageItem> items;
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    const QStringList lines = readme.mid(start).split(QLatin1Char('\n'));
+    for (qsizetype i = 2; i < lines.size() && lines[i].startsWith(QLatin1Char('|')); ++i) {
+        const QStringList columns = lines[i].split(QLatin1Char('|'));
+        if (columns.size() < 4) continue;
+        QStringList texts;
+        for (auto match = quoted.globalMatch(columns[1]); match.hasNext();) texts << match.next().captured(1);
+        const QString key = texts.size() == 1 ? columns[2].trimmed().section(QLatin1Char(','), 0, 0).section(QStringLiteral(" / "), 0, 0)
+                                              : QString();
+        for (const QString& text : texts) items << PageItem{text, key};
+    }
+    return items;
+}
+
 }  // namespace
 
 class ManualPageTest : public QObject, protected ViewerFixture {
@@ -71,8 +92,20 @@ private slots:
     void thePageAndTheMenuNameTheSameItemsWithTheSameKeys() {
         QFile file(QStringLiteral(PELK_VIEWER_PAGE));
         QVERIFY2(file.open(QIODevice::ReadOnly), PELK_VIEWER_PAGE);
-        const QList<PageItem> described = PageMenuItems(QString::fromUtf8(file.readAll()));
-        QVERIFY2(described.size() > 5, "the page's menu section lists no items");
+        CompareWithTheMenu(PageMenuItems(QString::fromUtf8(file.readAll())), QStringLiteral("the page"), true);
+    }
+
+    void theReadmeAndTheMenuNameTheSameItemsWithTheSameKeys() {
+        QFile file(QStringLiteral(PELK_README));
+        QVERIFY2(file.open(QIODevice::ReadOnly), PELK_README);
+        CompareWithTheMenu(ReadmeMenuItems(QString::fromUtf8(file.readAll())), QStringLiteral("the README"), false);
+    }
+
+private:
+    // everyKey: an item the menu shows a key for must be given that key (the page names each
+    // item on its own; the README's rows of several items give none to check).
+    void CompareWithTheMenu(const QList<PageItem>& described, const QString& where, bool everyKey) {
+        QVERIFY2(described.size() > 5, qPrintable(where + QStringLiteral("'s menu section lists no items")));
 
         QVERIFY(Start(WriteList("list.txt", SolutionLines(3))).isEmpty());
         QMap<QString, QString> menu;
@@ -83,16 +116,17 @@ private slots:
         for (const QString& text : topLevel) {
             const bool inPage = std::any_of(described.begin(), described.end(),
                                             [&](const PageItem& item) { return item.text == text; });
-            QVERIFY2(inPage, qPrintable(QStringLiteral("the page's menu section has no entry for \"%1\"").arg(text)));
+            QVERIFY2(inPage, qPrintable(QStringLiteral("%1's menu section has no entry for \"%2\"").arg(where, text)));
         }
 
         for (const PageItem& item : described) {
-            QVERIFY2(menu.contains(item.text), qPrintable(QStringLiteral("the menu has no item \"%1\"").arg(item.text)));
+            QVERIFY2(menu.contains(item.text),
+                     qPrintable(QStringLiteral("the menu has no item \"%1\", which %2 names").arg(item.text, where)));
             const QString shown = menu.value(item.text);
             // A submenu shows no key; the page names the keys of its items.
-            if (shown.isEmpty()) continue;
-            QVERIFY2(item.key == shown, qPrintable(QStringLiteral("\"%1\": the page says %2, the menu %3")
-                                                       .arg(item.text, item.key, shown)));
+            if (shown.isEmpty() || (!everyKey && item.key.isEmpty())) continue;
+            QVERIFY2(item.key == shown, qPrintable(QStringLiteral("\"%1\": %2 says %3, the menu %4")
+                                                       .arg(item.text, where, item.key, shown)));
         }
     }
 };
