@@ -41,9 +41,10 @@ std::string Gunzip(std::string_view bytes) {
         out.append(buffer, sizeof buffer - stream.avail_out);
         if (out.size() > MaxUnpackedBytes) throw FigureError(0, "the puzzle unpacks to more than 256 MiB");
         if (status == Z_STREAM_END) return out;
-        if (status != Z_OK && !(status == Z_BUF_ERROR && stream.avail_in > 0))
+        if (status == Z_BUF_ERROR || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0))
+            throw FigureError(0, "the gzip data ends too early");
+        if (status != Z_OK)
             throw FigureError(0, "the gzip data is broken" + std::string(stream.msg ? std::string(": ") + stream.msg : ""));
-        if (stream.avail_in == 0 && stream.avail_out != 0) throw FigureError(0, "the gzip data ends too early");
     }
 }
 
