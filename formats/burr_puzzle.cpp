@@ -141,7 +141,8 @@ Shape ReadShape(const Element& voxel, std::size_t index) {
     const std::optional<std::int64_t> x = Number(voxel.Attribute("x")), y = Number(voxel.Attribute("y")),
                                       z = Number(voxel.Attribute("z"));
     if (!x || !y || !z) throw FigureError(0, label + " lacks its size x, y, z");
-    if (*x > MaxBoxCells || *y > MaxBoxCells || *z > MaxBoxCells || *x * *y * *z > MaxBoxCells)
+    // Each factor is checked before it multiplies, so that the product cannot overflow.
+    if (*x > MaxBoxCells || *y > MaxBoxCells || *z > MaxBoxCells || *x * *y > MaxBoxCells || *x * *y * *z > MaxBoxCells)
         throw FigureError(0, label + " is larger than any puzzle of cubes");
     Shape shape;
     if (const std::string* name = voxel.Attribute("name")) shape.name = *name;
@@ -213,9 +214,16 @@ std::optional<std::string> ProblemFault(const Element& problem, const std::vecto
     return std::nullopt;
 }
 
+// The text as XML writes it; the two code points XML has no place for (U+FFFE, U+FFFF) become '?'.
 std::string Escaped(std::string_view text) {
     std::string escaped;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (text.substr(i, 2) == "\xEF\xBF" && i + 2 < text.size() && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            escaped += '?';
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;

@@ -57,15 +57,22 @@ void CheckRead(const FigureFileRead& read, std::size_t lines) {
     for (const WrongSolution& wrong : read.wrong) Require(!wrong.reason.empty() && static_cast<std::size_t>(wrong.line) <= lines);
 }
 
-// The first figure written back in the notation and as a puzzle reads as the same figure.
+// The first figure written back in the notation and as a puzzle reads as the same figure. A writer
+// may refuse a figure spread too far to draw as a box.
 void CheckWriters(const FigureFileRead& read) {
     if (read.figures.empty() || read.figures.front().given.empty()) return;
     const ReadFigure& figure = read.figures.front();
-    const FigureFileRead notation =
-        ReadCollectorNotation(WriteCollectorNotation({{figure.id, figure.name, *figure.figure, figure.given.front()}}));
+    std::string notationText, puzzleBytes;
+    try {
+        notationText = WriteCollectorNotation({{figure.id, figure.name, *figure.figure, figure.given.front()}});
+        puzzleBytes = WriteBurrPuzzle(*figure.figure, figure.id, figure.name);
+    } catch (const FigureError&) {
+        return;
+    }
+    const FigureFileRead notation = ReadCollectorNotation(notationText);
     Require(notation.figures.size() == 1 && notation.wrong.empty());
     Require(notation.figures.front().given.front() == figure.given.front());
-    const FigureFileRead puzzle = ReadBurrPuzzle(WriteBurrPuzzle(*figure.figure, figure.id, figure.name));
+    const FigureFileRead puzzle = ReadBurrPuzzle(puzzleBytes);
     Require(puzzle.figures.size() == 1);
     const FigureFileRead soma = ReadSomaFile(WriteSomaFile(*puzzle.figures.front().figure, "x"), "x.soma");
     Require(soma.figures.front().cells.size() == FigureCellCount);
