@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "formats/burr_puzzle.h"
@@ -11,6 +12,7 @@
 #include "formats/soma_file.h"
 #include "model/errors.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/temp_dir.h"
 
 namespace pelk {
 namespace {
@@ -80,6 +82,18 @@ TEST(FigureReader, ReadsTheNotationInAWebPageWithItsLines) {
     ASSERT_EQ(read.wrong.size(), 1u);
     EXPECT_EQ(read.wrong[0].line, 14);
     EXPECT_EQ(read.wrong[0].reason, "piece 5 is not where its cells say (mirror image?)");
+}
+
+TEST(FigureReader, ReadsAFileByItsPathAndSaysWhyOneCannotBeRead) {
+    const test::TempDir folder;
+    const std::string path = folder.Path() + "/tower.som";
+    std::ofstream(path, std::ios::binary) << Notation;
+    const FigureFileRead read = ReadFigureFile(path);
+    ASSERT_EQ(read.figures.size(), 1u);
+    EXPECT_EQ(read.figures[0].id, "SOMA001");
+    const std::string missing = folder.Path() + "/missing.txt";
+    EXPECT_TRUE(test::ThrowsError<FileOpenError>([&] { ReadFigureFile(missing); },
+                                                 "Cannot open file \"" + missing + "\". No such file or directory"));
 }
 
 TEST(FigureReader, ALatin1PageIsReadAsLatin1) {
