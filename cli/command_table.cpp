@@ -8,6 +8,7 @@ const std::vector<const CommandEntry*>& AllCommands() {
         &CheckCommand,
         &ClassesCommand,
         &ShowCommand,
+        &ConvertCommand,
         &PiecesCommand,
         &RenderCommand,
         &AnimateCommand,

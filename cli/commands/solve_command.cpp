@@ -3,15 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "cli/commands/figure_files.h"
 #include "cli/failures.h"
 #include "cli/io/console.h"
-#include "cli/io/input_file.h"
 #include "cli/io/json_output.h"
 #include "cli/io/output_file.h"
 #include "model/errors.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
-#include "model/figure_name.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/solution_classes.h"
@@ -21,44 +19,46 @@ namespace pelk {
 
 namespace {
 
-// A figure file is a drawing a person made; anything far larger is not one.
-constexpr std::size_t MaxFigureFileBytes = std::size_t{1} << 20;
-
-// The figure a figure file draws, and when asked the name it goes by. A refused one is "FILE:LINE: message" where a line is to
-// blame, else "pelk solve: FILE: message"; either is status ExitTrouble, the input being bad.
-Figure ReadFigure(const std::string& name, std::string* figureName = nullptr) {
-    InputFile input(name);
-    std::string text;
-    char buffer[1 << 14];
-    for (std::size_t n; (n = input.Read(buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, n);
-        if (text.size() > MaxFigureFileBytes)
-            throw CommandFailure(ExitTrouble, input.Name() + ": a figure file is at most 1 MiB");
-    }
-    // Standard input has no file name to fall back on.
-    if (figureName) *figureName = FigureNameOf(text, name == "-" ? std::string_view{} : std::string_view(name));
-    try {
-        return ParseFigureFile(text);
-    } catch (const FigureError& e) {
-        if (e.Line() > 0) throw LineFailure(input.Name(), e.Line(), e.what(), {}, ExitTrouble);
-        throw CommandFailure(ExitTrouble, input.Name() + ": " + e.what());
-    }
+// The figures of a FIGURE operand, each with the name its line goes by: the operand for a figure
+// file, "FILE:ID" for a figure of a collection or a puzzle. What was skipped or wrong is said on
+// standard error; a file that is refused throws as ReadFigureOperand says.
+struct NamedFigure {
+    std::string label;
+    ReadFigure figure;
+};
+std::vector<NamedFigure> ReadFigures(Console& console, const std::string& name) {
+    FigureFormat format = FigureFormat::Soma;
+    FigureFileRead read = ReadFigureOperand(name, &format);
+    ReportSkippedAndWrong(console, name, read);
+    std::vector<NamedFigure> figures;
+    for (ReadFigure& figure : read.figures)
+        figures.push_back({format == FigureFormat::Soma ? name : name + ":" + figure.id, std::move(figure)});
+    return figures;
 }
 
-// One line per figure, "NAME ALL DISTINCT"; the cube's when none is named. A figure refused is
-// said on standard error and the others still counted.
+// One line per figure, "NAME ALL DISTINCT"; the cube's when none is named. A file refused is
+// said on standard error and the others still counted; a file of several figures gives a line
+// to each.
 int CountFigures(Invocation& invocation) {
     Console& console = invocation.Io();
     const bool json = invocation.Has("json");
-    std::vector<std::string> names = invocation.Operands();
-    const bool cube = names.empty();
-    if (cube) names.push_back("cube");
     Json figures = Json::array();
     bool refused = false;
-    for (const std::string& name : names) {
-        FigureCounts counts;
+    auto count = [&](const std::string& file, const std::string& label, const std::string* id, const Figure& figure) {
+        const FigureCounts counts = CountFigureSolutions(figure);
+        if (json) {
+            Json entry = {{"file", JsonText(file)}, {"all", counts.all}, {"distinct", counts.distinct}};
+            if (id) entry["id"] = JsonText(*id);
+            figures.push_back(entry);
+        } else {
+            console.Out().Write(label + " " + std::to_string(counts.all) + " " + std::to_string(counts.distinct) + "\n");
+        }
+    };
+    if (invocation.Operands().empty()) count("cube", "cube", nullptr, CubeFigure());
+    for (const std::string& name : invocation.Operands()) {
+        std::vector<NamedFigure> read;
         try {
-            counts = CountFigureSolutions(cube ? CubeFigure() : ReadFigure(name));
+            read = ReadFigures(console, name);
         } catch (const LineFailure& failure) {
             console.LineFault(failure.File(), failure.Line(), failure.what(), failure.Hint());
             figures.push_back({{"file", JsonText(name)}, {"line", failure.Line()}, {"error", JsonText(failure.what())}});
@@ -70,20 +70,32 @@ int CountFigures(Invocation& invocation) {
             refused = true;
             continue;
         }
-        if (json)
-            figures.push_back({{"file", JsonText(name)}, {"all", counts.all}, {"distinct", counts.distinct}});
-        else
-            console.Out().Write(name + " " + std::to_string(counts.all) + " " + std::to_string(counts.distinct) + "\n");
+        for (const NamedFigure& f : read)
+            count(name, f.label, f.label == name ? nullptr : &f.figure.id, *f.figure.figure);
     }
     if (json) WriteJson(console.Out(), {{"figures", figures}});
     return refused ? ExitTrouble : ExitOk;
+}
+
+// The one figure of a FIGURE operand, and the name it goes by.
+Figure ReadOneFigure(Console& console, const std::string& name, std::string& figureName) {
+    std::vector<NamedFigure> figures = ReadFigures(console, name);
+    const std::string shown = name == "-" ? "(standard input)" : name;
+    if (figures.empty()) throw CommandFailure(ExitTrouble, shown + ": no figure of the seven pieces in it");
+    if (figures.size() > 1)
+        throw CommandFailure(ExitTrouble, shown + " holds " + std::to_string(figures.size()) +
+                                              " figures; solve lists the fillings of one (count them all with --count, or"
+                                              " write each to a file of its own with 'pelk convert FILE -o FOLDER/')");
+    const ReadFigure& figure = figures.front().figure;
+    figureName = figure.name.empty() && name != "-" ? figure.id : figure.name;
+    return *figure.figure;
 }
 
 // Every filling of the figure, or one of each class, as a figure solution list.
 int SolveFigureFile(Invocation& invocation) {
     if (invocation.Has("without-row-42")) throw UsageError("--without-row-42 is the cube's rows' option, not a figure's");
     std::string name;
-    const Figure figure = ReadFigure(invocation.Operands().front(), &name);
+    const Figure figure = ReadOneFigure(invocation.Io(), invocation.Operands().front(), name);
     const std::vector<FigureSolution> solutions =
         invocation.Has("distinct") ? SolveFigureDistinct(figure) : SolveFigure(figure);
     OutputFile output(invocation.Value("output").value_or("-"), invocation.Io());
@@ -135,9 +147,12 @@ const CommandEntry SolveCommand{
         "With one FIGURE, a figure file (.soma: the figure's slices drawn as text, top slice first),\n"
         "writes every filling of that figure as a figure solution list: the figure as a header of\n"
         "comment lines, then one line per filling, a label counting from 1, one space and the piece\n"
-        "on each of the figure's 27 cells in reading order.\n\n"
+        "on each of the figure's 27 cells in reading order. FIGURE may also be a file of another\n"
+        "format that 'pelk convert' reads (the collectors' notation, a web page holding it, a\n"
+        "puzzle of the burr designers' program) when it holds one figure.\n\n"
         "With --count, writes for each FIGURE (the cube, named 'cube', when there is none) one line\n"
-        "'FIGURE ALL DISTINCT': the number of its fillings and of its fillings up to the figure's\n"
+        "'FIGURE ALL DISTINCT' (for a file of several figures, one line 'FIGURE:ID ALL DISTINCT' to\n"
+        "each): the number of its fillings and of its fillings up to the figure's\n"
         "own turns and mirrorings. A figure that is refused is said on standard error and gets no\n"
         "line; the others are still counted, and the exit status is then 2.\n",
     .exitInvalid = "",

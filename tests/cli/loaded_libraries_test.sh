@@ -48,6 +48,9 @@ cases=(
   "0|show $facit 7"
   "0|show $work/cube-fillings.txt 0"
   "0|pieces -o $work/pieces.stl"
+  "0|convert $figures/cube.soma -o $work/cube.xmpuzzle"
+  "0|convert $work/cube.xmpuzzle -o $work/cube.txt"
+  "0|solve --count $work/cube.txt"
 )
 for entry in "${cases[@]}"; do
   expect=${entry%%|*}

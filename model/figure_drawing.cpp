@@ -1,4 +1,4 @@
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 
 #include <algorithm>
 #include <climits>
@@ -70,7 +70,7 @@ std::optional<int> PieceOfLetter(char letter) {
     return std::nullopt;
 }
 
-Figure ParseFigureFile(std::string_view text) {
+Figure ParseFigureDrawing(std::string_view text) {
     std::vector<TextCell> cells;
     std::size_t cellCount = 0;
     int slice = 0, row = 0;
@@ -136,7 +136,7 @@ Figure ParseFigureFile(std::string_view text) {
     return MakeFigure(placed, preplaced);
 }
 
-std::string FormatFigureFile(const Figure& figure) {
+std::string FormatFigureDrawing(const Figure& figure) {
     FigureCell least{0, 0, 0}, most{INT_MIN, INT_MIN, INT_MIN};
     for (const FigureCell& c : figure.cells) {
         least = {std::min(least.x, c.x), std::min(least.y, c.y), std::min(least.z, c.z)};

@@ -1,0 +1,51 @@
+#include "cli/commands/figure_files.h"
+
+#include "cli/failures.h"
+#include "cli/io/console.h"
+#include "cli/io/input_file.h"
+#include "formats/figure_reader.h"
+#include "model/errors.h"
+
+namespace pelk {
+
+namespace {
+
+std::string BytesOf(InputFile& input) {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = input.Read(buffer, sizeof buffer)) > 0;) {
+        bytes.append(buffer, n);
+        if (bytes.size() > MaxFigureFileBytes) throw CommandFailure(ExitTrouble, input.Name() + ": a file of figures is at most 64 MiB");
+    }
+    return bytes;
+}
+
+void Say(Console& console, const std::string& file, std::int32_t line, const std::string& text) {
+    if (line > 0)
+        console.LineFault(file, line, text);
+    else
+        console.Say(file + ": " + text);
+}
+
+}  // namespace
+
+FigureFileRead ReadFigureOperand(const std::string& name, FigureFormat* format) {
+    InputFile input(name);
+    const std::string bytes = BytesOf(input);
+    // Standard input has no file name to go by.
+    const std::string_view fileName = name == "-" ? std::string_view{} : std::string_view(name);
+    if (format) *format = FormatOfFigureFile(bytes, fileName);
+    try {
+        return ReadFigures(bytes, fileName);
+    } catch (const FigureError& e) {
+        if (e.Line() > 0) throw LineFailure(input.Name(), e.Line(), e.what(), {}, ExitTrouble);
+        throw CommandFailure(ExitTrouble, input.Name() + ": " + e.what());
+    }
+}
+
+void ReportSkippedAndWrong(Console& console, const std::string& file, const FigureFileRead& read) {
+    for (const SkippedFigure& skipped : read.skipped) Say(console, file, skipped.line, skipped.id + ": skipped: " + skipped.reason);
+    for (const WrongSolution& wrong : read.wrong) Say(console, file, wrong.line, wrong.id + ": " + wrong.reason);
+}
+
+}  // namespace pelk

@@ -1,0 +1,22 @@
+#pragma once
+// Figures from files named on the command line, in any format the figure reader knows, for every
+// command that takes figures; what was skipped or wrong said in pelk's one message style.
+#include <string>
+
+#include "formats/figure_file_read.h"
+#include "formats/figure_reader.h"
+
+namespace pelk {
+
+class Console;
+
+// The figures of the file ("-" is standard input). Throws FileError when it cannot be read;
+// LineFailure (with the line to blame) or CommandFailure "FILE: reason", both ExitTrouble, when
+// it is refused as a whole. format, when given, is set to the file's format.
+FigureFileRead ReadFigureOperand(const std::string& name, FigureFormat* format = nullptr);
+
+// Each skipped figure as "FILE:LINE: ID: skipped: reason" and each wrong given solution as
+// "FILE:LINE: ID: reason" ("pelk COMMAND: FILE: ID: ..." where the format has no lines).
+void ReportSkippedAndWrong(Console& console, const std::string& file, const FigureFileRead& read);
+
+}  // namespace pelk
