@@ -3,15 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "cli/commands/figure_reader.h"
 #include "cli/failures.h"
 #include "cli/io/console.h"
-#include "cli/io/input_file.h"
 #include "cli/io/json_output.h"
 #include "cli/io/output_file.h"
-#include "model/errors.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
-#include "model/figure_name.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/solution_classes.h"
@@ -20,30 +17,6 @@
 namespace pelk {
 
 namespace {
-
-// A figure file is a drawing a person made; anything far larger is not one.
-constexpr std::size_t MaxFigureFileBytes = std::size_t{1} << 20;
-
-// The figure a figure file draws, and when asked the name it goes by. A refused one is "FILE:LINE: message" where a line is to
-// blame, else "pelk solve: FILE: message"; either is status ExitTrouble, the input being bad.
-Figure ReadFigure(const std::string& name, std::string* figureName = nullptr) {
-    InputFile input(name);
-    std::string text;
-    char buffer[1 << 14];
-    for (std::size_t n; (n = input.Read(buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, n);
-        if (text.size() > MaxFigureFileBytes)
-            throw CommandFailure(ExitTrouble, input.Name() + ": a figure file is at most 1 MiB");
-    }
-    // Standard input has no file name to fall back on.
-    if (figureName) *figureName = FigureNameOf(text, name == "-" ? std::string_view{} : std::string_view(name));
-    try {
-        return ParseFigureFile(text);
-    } catch (const FigureError& e) {
-        if (e.Line() > 0) throw LineFailure(input.Name(), e.Line(), e.what(), {}, ExitTrouble);
-        throw CommandFailure(ExitTrouble, input.Name() + ": " + e.what());
-    }
-}
 
 // One line per figure, "NAME ALL DISTINCT"; the cube's when none is named. A figure refused is
 // said on standard error and the others still counted.
@@ -58,7 +31,7 @@ int CountFigures(Invocation& invocation) {
     for (const std::string& name : names) {
         FigureCounts counts;
         try {
-            counts = CountFigureSolutions(cube ? CubeFigure() : ReadFigure(name));
+            counts = CountFigureSolutions(cube ? CubeFigure() : ReadFigureFile(name));
         } catch (const LineFailure& failure) {
             console.LineFault(failure.File(), failure.Line(), failure.what(), failure.Hint());
             figures.push_back({{"file", JsonText(name)}, {"line", failure.Line()}, {"error", JsonText(failure.what())}});
@@ -83,7 +56,7 @@ int CountFigures(Invocation& invocation) {
 int SolveFigureFile(Invocation& invocation) {
     if (invocation.Has("without-row-42")) throw UsageError("--without-row-42 is the cube's rows' option, not a figure's");
     std::string name;
-    const Figure figure = ReadFigure(invocation.Operands().front(), &name);
+    const Figure figure = ReadFigureFile(invocation.Operands().front(), &name);
     const std::vector<FigureSolution> solutions =
         invocation.Has("distinct") ? SolveFigureDistinct(figure) : SolveFigure(figure);
     OutputFile output(invocation.Value("output").value_or("-"), invocation.Io());
