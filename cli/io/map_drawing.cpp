@@ -35,7 +35,10 @@ std::string DrawMap(const MapGraph& graph, std::string_view format) {
     std::unique_ptr<GVC_t, ContextCloser> context(gvContext());
     if (!context) throw std::runtime_error("the layout library cannot start");
     Agraph_t* g = graph.Graph();
-    if (gvLayout(context.get(), g, "neato") != 0) throw std::runtime_error("cannot lay out the map: " + complaints);
+    // The engine the graph names, so that the drawing is what Graphviz's own programs make of
+    // the DOT file.
+    const char* engine = agget(g, const_cast<char*>("layout"));
+    if (gvLayout(context.get(), g, engine && *engine ? engine : "neato") != 0) throw std::runtime_error("cannot lay out the map: " + complaints);
     char* data = nullptr;
     unsigned int length = 0;
     const int rendered = gvRenderData(context.get(), g, std::string(format).c_str(), &data, &length);

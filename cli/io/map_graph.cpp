@@ -33,6 +33,9 @@ constexpr LinkLook TwoPieces{"#1d4e9e", "solid", "2.4"};
 constexpr LinkLook ThreePieces{"#e3902b", "dashed", "1.2"};
 constexpr const char* LoneFill = "#d7263d";
 
+// Beyond this many points the spring layout takes minutes; the multiscale one, seconds.
+constexpr int LargeMap = 600;
+
 // The page a map is drawn on grows with its points, so that every label keeps its size on a
 // poster: two and a half square inches a point, never less than an A4 page, landscape.
 std::string PageSize(int points) {
@@ -76,7 +79,7 @@ MapGraph::MapGraph(const NumberedMap& numbered) {
     // it the same way.
     Defaults(graph_, AGRAPH,
              {
-                 {"layout", "neato"},
+                 {"layout", map.points > LargeMap ? "sfdp" : "neato"},
                  {"overlap", "prism"},
                  {"sep", "+10"},
                  {"splines", "false"},
