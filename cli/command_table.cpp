@@ -13,6 +13,7 @@ const std::vector<const CommandEntry*>& AllCommands() {
         &RenderCommand,
         &AnimateCommand,
         &InstructionsCommand,
+        &SomapCommand,
         &HelpCommand,
     };
     return commands;

@@ -16,6 +16,7 @@ extern const CommandEntry PiecesCommand;
 extern const CommandEntry RenderCommand;
 extern const CommandEntry AnimateCommand;
 extern const CommandEntry InstructionsCommand;
+extern const CommandEntry SomapCommand;
 extern const CommandEntry HelpCommand;
 
 // The commands that draw nothing, run in both programs.

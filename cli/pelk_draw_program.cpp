@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 #include "cli/commands/pieces_command.h"
+#include "cli/commands/somap_command.h"
+#include "cli/io/map_drawing.h"
 #include "cli/io/stl_file.h"
 #include "cli/io/threemf_file.h"
 #include "cli/programs.h"
@@ -13,6 +15,8 @@ int RunPieces(Invocation& invocation) {
     return WritePieces(invocation, request, request.format == PrintFormat::ThreeMf ? Encode3mf : EncodeStl);
 }
 
+int RunSomap(Invocation& invocation) { return WriteSomap(invocation, ReadSomapRequest(invocation), DrawMap); }
+
 }  // namespace
 
 const Program& PelkDrawProgram() {
@@ -23,6 +27,7 @@ const Program& PelkDrawProgram() {
                                               {&RenderCommand, RunRender},
                                               {&AnimateCommand, RunAnimate},
                                               {&InstructionsCommand, RunInstructions},
+                                              {&SomapCommand, RunSomap},
                                           });
         return draw;
     }();

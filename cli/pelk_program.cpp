@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/commands/pieces_command.h"
+#include "cli/commands/somap_command.h"
 #include "cli/drawing_program.h"
 #include "cli/io/stl_file.h"
 
@@ -14,6 +15,13 @@ int RunPiecesHandingOn3mf(Invocation& invocation) {
     const PiecesRequest request = ReadPiecesRequest(invocation);
     if (request.format == PrintFormat::ThreeMf) return RunInDrawingProgram(invocation);
     return WritePieces(invocation, request, EncodeStl);
+}
+
+// The layout library is pelk-draw's: pelk writes the map's text forms itself.
+int RunSomapHandingOnDrawings(Invocation& invocation) {
+    const SomapRequest request = ReadSomapRequest(invocation);
+    if (IsDrawnMap(request.format)) return RunInDrawingProgram(invocation);
+    return WriteSomap(invocation, request, nullptr);
 }
 
 }  // namespace
@@ -33,6 +41,7 @@ const Program& PelkProgram() {
     static const Program program = [] {
         Program pelk{RunsOfEitherProgram(), RunInDrawingProgram};
         pelk.runs.push_back({&PiecesCommand, RunPiecesHandingOn3mf});
+        pelk.runs.push_back({&SomapCommand, RunSomapHandingOnDrawings});
         return pelk;
     }();
     return program;

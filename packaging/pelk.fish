@@ -1,7 +1,7 @@
 # fish completion for pelk(1): the commands, each command's options with what they do, and file
 # names wherever a file is expected.
 
-set -l commands solve check classes show convert pieces render animate instructions help
+set -l commands solve check classes show convert pieces render animate instructions somap help
 
 # pelk alone: a command, or its own options.
 complete -c pelk -f
@@ -14,6 +14,7 @@ complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a pieces -d 'wr
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a render -d "save the viewer's picture of one line as a PNG"
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a animate -d 'save the assembly of one line as an animated GIF'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a instructions -d 'print building sheets of a line, or of every line, as a PDF'
+complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a somap -d 'map which solutions are one move of two or three pieces apart'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a help -d 'show the commands, or what one command does'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -s V -l version -d 'show the version and exit'
 
@@ -24,6 +25,7 @@ complete -c pelk -s h -l help -d 'show the help and exit'
 complete -c pelk -n '__fish_seen_subcommand_from check classes show render animate instructions' -F
 complete -c pelk -n '__fish_seen_subcommand_from solve convert' -k -a '(__fish_complete_suffix .soma)'
 complete -c pelk -n '__fish_seen_subcommand_from solve convert' -k -a '(__fish_complete_suffix .txt; __fish_complete_suffix .som; __fish_complete_suffix .htm; __fish_complete_suffix .xmpuzzle)'
+complete -c pelk -n '__fish_seen_subcommand_from somap' -k -a '(__fish_complete_suffix .soma)'
 
 complete -c pelk -n '__fish_seen_subcommand_from solve' -s o -l output -r -F -d 'write to FILE'
 complete -c pelk -n '__fish_seen_subcommand_from solve' -l distinct -d 'write only the first line of each class'
@@ -57,6 +59,10 @@ complete -c pelk -n '__fish_seen_subcommand_from render' -l no-legend -d 'leave 
 complete -c pelk -n '__fish_seen_subcommand_from render' -l transparent -d "keep the frame's alpha"
 
 complete -c pelk -n '__fish_seen_subcommand_from instructions' -s o -l output -r -F -d 'write the PDF to FILE.pdf'
+
+complete -c pelk -n '__fish_seen_subcommand_from somap' -l moves -x -a '2 3 2,3' -d 'the moves that link'
+complete -c pelk -n '__fish_seen_subcommand_from somap' -s o -l output -r -F -d 'write to FILE, in the format its name ends in'
+complete -c pelk -n '__fish_seen_subcommand_from somap' -l json -d 'write the map as one JSON document'
 
 # pelk help COMMAND
 complete -c pelk -n '__fish_seen_subcommand_from help' -a "$commands"

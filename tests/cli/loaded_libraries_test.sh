@@ -51,6 +51,9 @@ cases=(
   "0|convert $figures/cube.soma -o $work/cube.xmpuzzle"
   "0|convert $work/cube.xmpuzzle -o $work/cube.txt"
   "0|solve --count $work/cube.txt"
+  "0|somap"
+  "0|somap --json --moves 2"
+  "0|somap $figures/bench.soma -o $work/bench-map.dot"
 )
 for entry in "${cases[@]}"; do
   expect=${entry%%|*}
@@ -71,6 +74,14 @@ grep -q 'file=lib3MF' "$work/err" && fail "pelk solve --distinct loaded lib3MF"
 run 0 pieces -o "$work/pieces.3mf"
 grep -q 'file=lib3MF' "$work/err" || fail "pelk pieces did not report loading lib3MF for a 3MF file"
 [ "$(head -c 2 "$work/pieces.3mf")" = PK ] || fail "pelk pieces wrote no 3MF package"
+
+# The map's text forms take Graphviz's graph library only; its drawing is pelk-draw's, which lays
+# it out with gvc.
+run 0 somap -o "$work/map.json"
+grep -q 'file=libgvc' "$work/err" && fail "pelk somap -o map.json loaded Graphviz's layout library"
+run 0 somap -o "$work/map.svg"
+grep -q 'file=libgvc' "$work/err" || fail "pelk somap -o map.svg did not report loading Graphviz's layout library"
+grep -q '<svg' "$work/map.svg" || fail "pelk somap wrote no SVG picture"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the commands that draw nothing load no drawing library"

@@ -32,7 +32,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Maintainer)" = "Pelk developers <pelk@example.org>" ] || fail "Maintainer is '$(field Maintainer)'"
 [ -n "$(field Section)" ] || fail "no Section"
 # Dependencies come from the libraries the programs link.
-for library in libc6 libqt6widgets6 libpng16-16 libegl1 libcairo2 lib3mf1; do
+for library in libc6 libqt6widgets6 libpng16-16 libegl1 libcairo2 lib3mf1 libgvc6 libcgraph6; do
   field Depends | grep -q "\b$library\b" || fail "Depends lacks $library: $(field Depends)"
 done
 [ "$(field Description | wc -l)" -gt 3 ] || fail "Description has no long part: $(field Description)"
