@@ -12,6 +12,7 @@ const std::vector<const CommandEntry*>& AllCommands() {
         &RenderCommand,
         &AnimateCommand,
         &InstructionsCommand,
+        &StatsCommand,
         &HelpCommand,
     };
     return commands;

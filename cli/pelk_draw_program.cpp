@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/commands/pieces_command.h"
+#include "cli/commands/stats_command.h"
 #include "cli/io/stl_file.h"
 #include "cli/io/threemf_file.h"
 #include "cli/programs.h"
@@ -15,6 +16,8 @@ int RunPieces(Invocation& invocation) {
 
 }  // namespace
 
+int RunStatsDrawing(Invocation& invocation) { return RunStatsWith(invocation, WriteStatsChart); }
+
 const Program& PelkDrawProgram() {
     static const Program program = [] {
         Program draw{RunsOfEitherProgram(), nullptr};
@@ -23,6 +26,7 @@ const Program& PelkDrawProgram() {
                                               {&RenderCommand, RunRender},
                                               {&AnimateCommand, RunAnimate},
                                               {&InstructionsCommand, RunInstructions},
+                                              {&StatsCommand, RunStatsDrawing},
                                           });
         return draw;
     }();

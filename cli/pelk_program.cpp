@@ -2,6 +2,8 @@
 
 #include "cli/commands.h"
 #include "cli/commands/pieces_command.h"
+#include "cli/commands/stats_command.h"
+#include "cli/failures.h"
 #include "cli/drawing_program.h"
 #include "cli/io/stl_file.h"
 
@@ -14,6 +16,15 @@ int RunPiecesHandingOn3mf(Invocation& invocation) {
     const PiecesRequest request = ReadPiecesRequest(invocation);
     if (request.format == PrintFormat::ThreeMf) return RunInDrawingProgram(invocation);
     return WritePieces(invocation, request, EncodeStl);
+}
+
+// The chart is drawn by pelk-draw; the numbers without one, pelk gathers itself.
+int RunStatsHandingOnChart(Invocation& invocation) {
+    const auto output = invocation.Value("output");
+    if (!output) return RunStats(invocation);
+    if (!IsChartName(*output))
+        throw UsageError("-o wants a file name ending in .svg, .png or .pdf, not '" + *output + "'");
+    return RunInDrawingProgram(invocation);
 }
 
 }  // namespace
@@ -32,6 +43,7 @@ const Program& PelkProgram() {
     static const Program program = [] {
         Program pelk{RunsOfEitherProgram(), RunInDrawingProgram};
         pelk.runs.push_back({&PiecesCommand, RunPiecesHandingOn3mf});
+        pelk.runs.push_back({&StatsCommand, RunStatsHandingOnChart});
         return pelk;
     }();
     return program;
