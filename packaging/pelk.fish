@@ -1,7 +1,7 @@
 # fish completion for pelk(1): the commands, each command's options with what they do, and file
 # names wherever a file is expected.
 
-set -l commands solve check classes show pieces render animate instructions help
+set -l commands solve check classes show pieces render animate instructions stats help
 
 # pelk alone: a command, or its own options.
 complete -c pelk -f
@@ -13,6 +13,7 @@ complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a pieces -d 'wr
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a render -d "save the viewer's picture of one line as a PNG"
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a animate -d 'save the assembly of one line as an animated GIF'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a instructions -d 'print building sheets of a line, or of every line, as a PDF'
+complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a stats -d 'count what a whole collection of figures holds'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a help -d 'show the commands, or what one command does'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -s V -l version -d 'show the version and exit'
 
@@ -20,7 +21,7 @@ complete -c pelk -n "not __fish_seen_subcommand_from $commands" -s V -l version 
 complete -c pelk -s h -l help -d 'show the help and exit'
 
 # The lists the commands read, as operands.
-complete -c pelk -n '__fish_seen_subcommand_from check classes show render animate instructions' -F
+complete -c pelk -n '__fish_seen_subcommand_from check classes show render animate instructions stats' -F
 complete -c pelk -n '__fish_seen_subcommand_from solve' -k -a '(__fish_complete_suffix .soma)'
 
 complete -c pelk -n '__fish_seen_subcommand_from solve' -s o -l output -r -F -d 'write to FILE'
@@ -52,6 +53,9 @@ complete -c pelk -n '__fish_seen_subcommand_from render' -l no-legend -d 'leave 
 complete -c pelk -n '__fish_seen_subcommand_from render' -l transparent -d "keep the frame's alpha"
 
 complete -c pelk -n '__fish_seen_subcommand_from instructions' -s o -l output -r -F -d 'write the PDF to FILE.pdf'
+
+complete -c pelk -n '__fish_seen_subcommand_from stats' -s o -l output -r -F -d 'draw the histogram into FILE (.svg, .png, .pdf)'
+complete -c pelk -n '__fish_seen_subcommand_from stats' -l json -d 'write one JSON document instead'
 
 # pelk help COMMAND
 complete -c pelk -n '__fish_seen_subcommand_from help' -a "$commands"

@@ -56,10 +56,9 @@ void ReadFigureFileInto(const std::string& file, CollectionRead& read) {
     ++read.files;
     const std::string id = BaseName(file);
     try {
-        const Figure figure = ParseFigureFile(text);
-        CollectedFigure collected{file, id, FigureNameOf(text, file), {}, 1};
-        collected.cells.assign(figure.cells.begin(), figure.cells.end());
-        read.figures.push_back(std::move(collected));
+        // Any number of cells: a figure too small or too large is still counted, by its reason.
+        FigureCells figure = ParseFigureCells(text);
+        read.figures.push_back({file, id, FigureNameOf(text, file), std::move(figure.cells), std::move(figure.preplaced), 1});
     } catch (const FigureError& e) {
         read.skipped.push_back({file, id, e.what(), e.Line()});
     }

@@ -2,6 +2,7 @@
 // The figures of a collection: every figure file named, folders searched for them, each file read
 // into its figures, the ones that cannot be taken set aside with the reason, and the given
 // solutions that are wrong. The one place pelk's collection commands read figure files.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct CollectedFigure {
     std::string id;     // the file's own id for it; the file's name when it holds one figure
     std::string name;   // what its maker calls it
     std::vector<FigureCell> cells;
+    std::vector<std::int8_t> preplaced;  // empty, or per cell a piece placed beforehand or NotPreplaced
     long line = 0;      // where it begins in its file
 };
 

@@ -6,9 +6,7 @@
 #include <map>
 #include <thread>
 
-#include "model/errors.h"
-#include "model/figure.h"
-#include "model/figure_solver.h"
+#include "model/figure_verdict.h"
 
 namespace pelk {
 
@@ -33,17 +31,16 @@ std::vector<HistogramBar> HistogramOf(const std::vector<FigureFacts>& facts) {
 }
 
 std::vector<DuplicateGroup> DuplicatesOf(const std::vector<FigureFacts>& facts) {
-    std::map<std::string, std::vector<std::size_t>> byKey;
-    for (std::size_t n = 0; n < facts.size(); ++n)
-        if (!facts[n].key.empty()) byKey[facts[n].key].push_back(n);
+    std::map<FigureKey, std::vector<std::size_t>> byKey;
+    for (std::size_t n = 0; n < facts.size(); ++n) byKey[facts[n].key].push_back(n);
     std::vector<DuplicateGroup> groups;
     for (const auto& [key, members] : byKey)
         if (members.size() > 1) groups.push_back({false, members, {}});
     // A figure and its mirror image, each group once: from the key that sorts first. A figure that
     // is its own mirror image has nothing to pair with.
     for (const auto& [key, members] : byKey) {
-        const std::string& mirror = facts[members.front()].mirrorKey;
-        if (mirror.empty() || !(key < mirror)) continue;
+        const FigureKey& mirror = facts[members.front()].mirrorKey;
+        if (!(key < mirror)) continue;
         const auto other = byKey.find(mirror);
         if (other != byKey.end()) groups.push_back({true, members, other->second});
     }
@@ -56,20 +53,13 @@ std::vector<DuplicateGroup> DuplicatesOf(const std::vector<FigureFacts>& facts) 
 }  // namespace
 
 FigureFacts FactsOfFigure(const CollectedFigure& collected) {
+    const FigureVerdict verdict = JudgeFigure(collected.cells, collected.preplaced);
     FigureFacts facts;
-    const std::size_t size = collected.cells.size();
-    if (size < FigureCellCount) {
-        facts.reason = "too-few";
-        return facts;
-    }
-    if (size > FigureCellCount) {
-        facts.reason = "too-many";
-        return facts;
-    }
-    const FigureCounts counts = CountFigureSolutions(MakeFigure(collected.cells));
-    facts.all = counts.all;
-    facts.distinct = counts.distinct;
-    facts.reason = counts.all > 0 ? "fillable" : "none";
+    facts.reason = ReasonWord(verdict);
+    if (verdict.all) facts.all = *verdict.all;
+    if (verdict.distinct) facts.distinct = *verdict.distinct;
+    facts.key = CanonicalKey(collected.cells);
+    facts.mirrorKey = MirrorKey(collected.cells);
     return facts;
 }
 

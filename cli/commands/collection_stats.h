@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "cli/commands/collection_reader.h"
+#include "model/figure_key.h"
 
 namespace pelk {
 
 // What one figure is found to be.
 struct FigureFacts {
-    std::string reason;                 // fillable, too-few, too-many, part, colours, none
+    std::string reason;                 // the verdict's word: fillable, too-few, ... none
     std::optional<std::int64_t> all;    // none when found unbuildable before searching
     std::optional<std::int64_t> distinct;
-    std::string key;                    // the figure up to moving and turning
-    std::string mirrorKey;              // its mirror image's key
+    FigureKey key;                      // the figure up to moving and turning
+    FigureKey mirrorKey;                // its mirror image's key
 };
 
 // A bar of the histogram: the figures whose distinct count lies in [least, most].
