@@ -163,7 +163,7 @@ TEST_F(StatsCommand, NamesCopiesTurnedAndMirroredAndSkipsWhatItCannotRead) {
     EXPECT_TRUE(mirror) << ran.out;
 
     const auto text = Run("$P stats $D/figures");
-    EXPECT_NE(text.out.find("skipped 1"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("skipped: 1"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("too few cubes (too-few): 1"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("turned.soma"), std::string::npos) << text.out;
 }
