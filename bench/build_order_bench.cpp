@@ -12,7 +12,7 @@
 
 #include "model/build_order.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solver.h"
 #include "model/solver.h"
 
@@ -62,7 +62,7 @@ void BM_ChooseBuildOfEveryFilling(benchmark::State& state, const char* file) {
     std::ifstream in(std::filesystem::path(PELK_FIGURES_DIR) / file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const Figure figure = ParseFigureFile(text.str());
+    const Figure figure = ParseFigureDrawing(text.str());
     std::vector<PlacedPieces> fillings;
     for (const FigureSolution& solution : SolveFigure(figure)) fillings.push_back(PlacedPiecesOf(figure, solution));
     int turned = 0;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solver.h"
 
 namespace {
@@ -73,7 +73,7 @@ void BM_CountCollection(benchmark::State& state) {
     std::int64_t all = 0;
     for (auto _ : state) {
         all = 0;
-        for (const auto& [name, text] : texts) all += CountFigureSolutions(ParseFigureFile(text)).all;
+        for (const auto& [name, text] : texts) all += CountFigureSolutions(ParseFigureDrawing(text)).all;
         benchmark::DoNotOptimize(all);
     }
     state.counters["figures"] = static_cast<double>(texts.size());
@@ -82,7 +82,7 @@ void BM_CountCollection(benchmark::State& state) {
 BENCHMARK(BM_CountCollection)->Unit(benchmark::kMillisecond);
 
 void CountOne(benchmark::State& state, const std::string& text) {
-    const Figure figure = ParseFigureFile(text);
+    const Figure figure = ParseFigureDrawing(text);
     FigureCounts counts;
     for (auto _ : state) {
         counts = CountFigureSolutions(figure);

@@ -16,7 +16,7 @@
 
 #include "model/errors.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_name.h"
 #include "model/figure_obstacle.h"
 #include "model/figure_solution_list.h"
@@ -45,7 +45,7 @@ void CheckFigure(const Figure& figure) {
             if (figure.preplaced[i] == piece) own.push_back(figure.cells[i]);
         if (!own.empty() && !IsPlacementOf(piece, own)) std::abort();
     }
-    const Figure again = ParseFigureFile(FormatFigureFile(figure));
+    const Figure again = ParseFigureDrawing(FormatFigureDrawing(figure));
     // The writer keeps every coordinate that is 0 or more, which is all a file gives.
     if (again.cells != figure.cells || again.preplaced != figure.preplaced) std::abort();
 
@@ -90,7 +90,7 @@ void CheckList(const std::vector<std::string>& lines) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        CheckFigure(ParseFigureFile(text));
+        CheckFigure(ParseFigureDrawing(text));
     } catch (const FigureError& error) {
         if (error.Line() < 0 || static_cast<std::size_t>(error.Line()) > LineCount(text)) std::abort();
         if (std::string_view(error.what()).empty()) std::abort();

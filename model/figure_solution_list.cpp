@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "model/errors.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 
 namespace pelk {
 
@@ -21,7 +21,7 @@ bool IsFigureSolutionList(const std::vector<std::string>& lines) { return !lines
 std::string FigureListHeader(const Figure& figure, std::string_view name) {
     std::string header(FirstLine);
     header += '\n';
-    const std::string drawing = FormatFigureFile(figure);
+    const std::string drawing = FormatFigureDrawing(figure);
     std::size_t start = 0;
     while (start < drawing.size()) {
         const std::size_t end = drawing.find('\n', start);
@@ -102,7 +102,7 @@ bool FigureListHeaderReader::Take(std::string_view line) {
         return false;
     }
     try {
-        figure_ = ParseFigureFile(drawing_);
+        figure_ = ParseFigureDrawing(drawing_);
     } catch (const FigureError& error) {
         // The drawing's first line is the list's second.
         throw FigureError(error.Line() == 0 ? 0 : error.Line() + 1, error.what());

@@ -2,7 +2,7 @@
 // Figure solution lists: fillings of any figure, in a list that carries its figure.
 //
 //   # pelk figure              the first line, exactly
-//   # xxx                      the figure's slices as a figure file draws them (figure_file.h),
+//   # xxx                      the figure's slices as a figure file draws them (figure_drawing.h),
 //   # xxx                      each line after "# " (or "#" alone for a blank line, which parts
 //   # xxx                      the slices)
 //   #

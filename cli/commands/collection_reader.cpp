@@ -7,8 +7,9 @@
 
 #include "cli/failures.h"
 #include "cli/io/input_file.h"
+#include "formats/figure_reader.h"
 #include "model/errors.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_name.h"
 
 namespace pelk {
@@ -17,30 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A figure file is a drawing a person made, or a collection of them; anything far larger is not.
-constexpr std::size_t MaxCollectionFileBytes = std::size_t{64} << 20;
-
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
 bool IsFigureFileName(const fs::path& path) {
-    static const std::vector<std::string> endings = {".soma"};
+    static const std::vector<std::string> endings = {".soma", ".txt", ".som", ".htm", ".html", ".xmpuzzle", ".xml"};
     const std::string ending = Lower(path.extension().string());
     return std::find(endings.begin(), endings.end(), ending) != endings.end();
-}
-
-std::string ReadWhole(const std::string& name) {
-    InputFile input(name);
-    std::string text;
-    char buffer[1 << 14];
-    for (std::size_t n; (n = input.Read(buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, n);
-        if (text.size() > MaxCollectionFileBytes)
-            throw FileError(input.Name() + ": a figure file is at most 64 MiB");
-    }
-    return text;
 }
 
 std::string BaseName(const std::string& name) {
@@ -50,18 +36,48 @@ std::string BaseName(const std::string& name) {
     return base;
 }
 
+bool IsSomaName(const std::string& name) { return Lower(fs::path(name).extension().string()) == ".soma"; }
+
 // One file's figures into the collection.
 void ReadFigureFileInto(const std::string& file, CollectionRead& read) {
-    const std::string text = ReadWhole(file);
-    ++read.files;
-    const std::string id = BaseName(file);
+    InputFile input(file);  // says a file that cannot be opened as every command does
+    FigureFileRead figures;
     try {
-        // Any number of cells: a figure too small or too large is still counted, by its reason.
-        FigureCells figure = ParseFigureCells(text);
-        read.figures.push_back({file, id, FigureNameOf(text, file), std::move(figure.cells), std::move(figure.preplaced), 1});
+        figures = ReadFigureFile(file);
     } catch (const FigureError& e) {
-        read.skipped.push_back({file, id, e.what(), e.Line()});
+        // A figure file of another number of cubes is still a figure, counted by its reason.
+        bool counted = false;
+        if (IsSomaName(file)) {
+            try {
+                std::string text;
+                char buffer[1 << 14];
+                for (std::size_t n; (n = input.Read(buffer, sizeof buffer)) > 0 && text.size() <= MaxFigureFileBytes;)
+                    text.append(buffer, n);
+                FigureCells cells = ParseFigureCells(text);
+                read.figures.push_back({file, BaseName(file), FigureNameOf(text, file), std::move(cells.cells),
+                                        std::move(cells.preplaced), 1});
+                counted = true;
+            } catch (const FigureError&) {
+            }
+        }
+        if (!counted) read.skipped.push_back({file, BaseName(file), e.what(), e.Line()});
+        ++read.files;
+        return;
+    } catch (const std::runtime_error& e) {
+        throw FileError(input.Name() + ": " + e.what());
     }
+    ++read.files;
+    for (ReadFigure& figure : figures.figures) {
+        std::vector<std::int8_t> preplaced;
+        if (figure.figure) {
+            // The figure value holds the pieces placed beforehand; its cells are the same set.
+            figure.cells.assign(figure.figure->cells.begin(), figure.figure->cells.end());
+            preplaced.assign(figure.figure->preplaced.begin(), figure.figure->preplaced.end());
+        }
+        read.figures.push_back({file, figure.id, figure.name.empty() ? figure.id : figure.name, std::move(figure.cells), std::move(preplaced), figure.line});
+    }
+    for (const SkippedFigure& s : figures.skipped) read.skipped.push_back({file, s.id, s.reason, s.line});
+    for (const WrongSolution& w : figures.wrong) read.wrong.push_back({file, w.line, w.id, w.reason});
 }
 
 }  // namespace

@@ -19,14 +19,14 @@ struct CollectedFigure {
     long line = 0;      // where it begins in its file
 };
 
-struct SkippedFigure {
+struct SkippedInCollection {
     std::string file;
     std::string id;
     std::string reason;
     long line = 0;
 };
 
-struct WrongSolution {
+struct WrongInCollection {
     std::string file;
     long line = 0;
     std::string id;
@@ -35,8 +35,8 @@ struct WrongSolution {
 
 struct CollectionRead {
     std::vector<CollectedFigure> figures;
-    std::vector<SkippedFigure> skipped;
-    std::vector<WrongSolution> wrong;
+    std::vector<SkippedInCollection> skipped;
+    std::vector<WrongInCollection> wrong;
     int files = 0;
 };
 

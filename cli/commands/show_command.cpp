@@ -18,7 +18,7 @@
 #include "model/cube_symmetry.h"
 #include "model/errors.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "model/solution_classes.h"
@@ -93,7 +93,7 @@ std::string BuildText(const Build& build) {
 // A figure's slices as its figure file draws them, top slice first, with the piece's digit in
 // place of each cell. The drawing lists the cells in reading order, the filling's own order.
 std::string FigureSlicesText(const Figure& figure, const FigureSolution& solution) {
-    std::string text = FormatFigureFile(figure);
+    std::string text = FormatFigureDrawing(figure);
     std::size_t cell = 0;
     for (char& c : text)
         if (c != '.' && c != '\n' && cell < solution.size()) c = static_cast<char>('0' + solution[cell++]);

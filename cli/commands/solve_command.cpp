@@ -10,7 +10,7 @@
 #include "cli/io/output_file.h"
 #include "model/errors.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_name.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
@@ -38,7 +38,7 @@ Figure ReadFigure(const std::string& name, std::string* figureName = nullptr) {
     // Standard input has no file name to fall back on.
     if (figureName) *figureName = FigureNameOf(text, name == "-" ? std::string_view{} : std::string_view(name));
     try {
-        return ParseFigureFile(text);
+        return ParseFigureDrawing(text);
     } catch (const FigureError& e) {
         if (e.Line() > 0) throw LineFailure(input.Name(), e.Line(), e.what(), {}, ExitTrouble);
         throw CommandFailure(ExitTrouble, input.Name() + ": " + e.what());

@@ -48,7 +48,7 @@ void WriteText(Console& console, const CollectionRead& read, const CollectionSta
     std::string out;
     out += "figures read: " + std::to_string(read.figures.size()) + " (from " + std::to_string(read.files) +
            " files), skipped: " + std::to_string(read.skipped.size()) + "\n";
-    for (const SkippedFigure& s : read.skipped)
+    for (const SkippedInCollection& s : read.skipped)
         out += "  skipped " + s.file + (s.line > 0 ? ":" + std::to_string(s.line) : std::string()) + ": " + s.id +
                ": " + s.reason + "\n";
     long cannot = 0;
@@ -89,7 +89,7 @@ void WriteText(Console& console, const CollectionRead& read, const CollectionSta
         out += line + "\n";
     }
     out += "wrong given solutions: " + std::to_string(read.wrong.size()) + "\n";
-    for (const WrongSolution& w : read.wrong)
+    for (const WrongInCollection& w : read.wrong)
         out += "  " + w.file + ":" + std::to_string(w.line) + ": " + w.id + ": " + w.message + "\n";
     console.Out().Write(out);
 }
@@ -107,7 +107,7 @@ void WriteJsonReport(Console& console, const CollectionRead& read, const Collect
     Json figures = Json::array();
     for (std::size_t n = 0; n < read.figures.size(); ++n) figures.push_back(FigureJson(read.figures[n], stats.facts[n]));
     Json skipped = Json::array();
-    for (const SkippedFigure& s : read.skipped)
+    for (const SkippedInCollection& s : read.skipped)
         skipped.push_back({{"file", JsonText(s.file)}, {"line", s.line}, {"id", JsonText(s.id)}, {"reason", JsonText(s.reason)}});
     Json reasons = Json::object();
     reasons["fillable"] = stats.fillable;
@@ -126,7 +126,7 @@ void WriteJsonReport(Console& console, const CollectionRead& read, const Collect
                               {"figures", indexes(group.first)},
                               {"mirrors", indexes(group.second)}});
     Json wrong = Json::array();
-    for (const WrongSolution& w : read.wrong)
+    for (const WrongInCollection& w : read.wrong)
         wrong.push_back({{"file", JsonText(w.file)}, {"line", w.line}, {"id", JsonText(w.id)}, {"message", JsonText(w.message)}});
     WriteJson(console.Out(), {{"files", read.files},
                               {"read", read.figures.size()},

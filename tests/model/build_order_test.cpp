@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solver.h"
 #include "model/piece_shapes.h"
 #include "model/solver.h"
@@ -353,7 +353,7 @@ Figure CollectionFigure(const std::string& file) {
     std::ifstream in(std::filesystem::path(PELK_FIGURES_DIR) / file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    return ParseFigureFile(text.str());
+    return ParseFigureDrawing(text.str());
 }
 
 // Every cell of the pieces, whichever piece it is of.

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "model/figure_classes.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/solution_list.h"
@@ -73,14 +73,14 @@ std::string ReadFigureText(const std::string& file) {
 class FigureCollection : public ::testing::TestWithParam<CollectionCase> {};
 
 TEST_P(FigureCollection, TheSolverFindsThePinnedCounts) {
-    const Figure figure = ParseFigureFile(ReadFigureText(GetParam().file));
+    const Figure figure = ParseFigureDrawing(ReadFigureText(GetParam().file));
     const FigureCounts counts = CountFigureSolutions(figure);
     EXPECT_EQ(counts.all, GetParam().all);
     EXPECT_EQ(counts.distinct, GetParam().distinct);
 }
 
 TEST_P(FigureCollection, APlainSearchFindsThePinnedCounts) {
-    const Figure figure = ParseFigureFile(ReadFigureText(GetParam().file));
+    const Figure figure = ParseFigureDrawing(ReadFigureText(GetParam().file));
     brute::Marked cells;
     for (std::size_t i = 0; i < figure.cells.size(); ++i)
         cells[{figure.cells[i].x, figure.cells[i].y, figure.cells[i].z}] = figure.preplaced[i];
@@ -91,7 +91,7 @@ TEST_P(FigureCollection, APlainSearchFindsThePinnedCounts) {
 
 // The viewer's N and P walk these classes: one per distinct solution, every filling in one.
 TEST_P(FigureCollection, TheListsClassesAreItsDistinctSolutions) {
-    const Figure figure = ParseFigureFile(ReadFigureText(GetParam().file));
+    const Figure figure = ParseFigureDrawing(ReadFigureText(GetParam().file));
     const FigureSolutionList list(StringList::SplitLines(FormatFigureSolutionList(figure, SolveFigure(figure))));
     const SolutionClasses classes = ClassifyFigureSolutions(list);
     EXPECT_EQ(classes.Count(), GetParam().distinct);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solver.h"
 
 namespace pelk {

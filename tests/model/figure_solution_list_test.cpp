@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/errors.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solver.h"
 #include "model/replay.h"
 #include "model/solution_list.h"
@@ -32,7 +32,7 @@ std::string Digits(const FigureSolution& solution) {
 }
 
 TEST(FigureSolutionList, TheWrittenListCarriesItsFigureAndOneLinePerFilling) {
-    const Figure figure = ParseFigureFile("3 x\n33\n\nxxxx\nxxxx\nxxxx\n\nxxxx\nxxxx\nxxx\n");
+    const Figure figure = ParseFigureDrawing("3 x\n33\n\nxxxx\nxxxx\nxxxx\n\nxxxx\nxxxx\nxxx\n");
     FigureSolution first{}, second{};
     for (std::size_t i = 0; i < first.size(); ++i) {
         first[i] = static_cast<std::int8_t>(i % 7);
@@ -59,7 +59,7 @@ TEST(FigureSolutionList, TheWrittenListCarriesItsFigureAndOneLinePerFilling) {
 
 TEST(FigureSolutionList, ReadingAWrittenListGivesBackTheFigureAndEachFillingInTurn) {
     for (const char* text : {"xxx\nxxx\nxxx\n\nxxx\nxxx\ncxx\n\nxxx\ncxx\nccx\n", "x...x\n.....\n.....\n.....\nx....\n\nxxxxx\nxxxxx\nxx.xx\nxxxxx\nxxxxx\n"}) {
-        const Figure figure = ParseFigureFile(text);
+        const Figure figure = ParseFigureDrawing(text);
         const std::vector<FigureSolution> solutions = SolveFigure(figure);
         ASSERT_FALSE(solutions.empty());
         const FigureSolutionList list(StringList::SplitLines(FormatFigureSolutionList(figure, solutions)));
@@ -154,7 +154,7 @@ TEST(FigureSolutionList, AListThatDoesNotBeginWithAFigureIsRefusedWithTheLineToB
 }
 
 TEST(FigureSolutionList, TheHeaderReadALineAtATimeGivesTheFigureAtItsLastLine) {
-    const Figure figure = ParseFigureFile("xxx\nxxx\nxxx\n\nxxx\nxxx\ncxx\n\nxxx\ncxx\nccx\n");
+    const Figure figure = ParseFigureDrawing("xxx\nxxx\nxxx\n\nxxx\nxxx\ncxx\n\nxxx\ncxx\nccx\n");
     const std::vector<std::string> lines = StringList::SplitLines(FigureListHeader(figure));
     FigureListHeaderReader header;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_FALSE(header.Take(lines[i])) << "line " << i + 1;
@@ -207,7 +207,7 @@ TEST(FigureSolutionList, ALineThatIsNoFillingOfItsFigureIsToldWhy) {
 
 TEST(FigureSolutionList, ALineMustKeepThePiecesPlacedBeforehand) {
     // The corner of three arms placed in the cube's bottom front left corner.
-    const Figure figure = ParseFigureFile("xxx\nxxx\nxxx\n\nxxx\nxxx\ncxx\n\nxxx\ncxx\nccx\n");
+    const Figure figure = ParseFigureDrawing("xxx\nxxx\nxxx\n\nxxx\nxxx\ncxx\n\nxxx\ncxx\nccx\n");
     const std::string good = Digits(FirstLineOfTheList());
     std::vector<std::string> expected;
     for (std::size_t at = 0; at < figure.preplaced.size(); ++at)

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "model/cube_symmetry.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/replay.h"
 #include "model/solver.h"
 #include "tests/model/figure_brute_force.h"
@@ -31,7 +31,7 @@ std::string FigureText(const std::string& file) {
     return text.str();
 }
 
-Figure FigureFile(const std::string& file) { return ParseFigureFile(FigureText(file)); }
+Figure FigureFile(const std::string& file) { return ParseFigureDrawing(FigureText(file)); }
 
 // Whether piece 0 lies as the orientation table's one row for it lays it.
 bool PieceZeroAsInTheTable(const Figure& figure, const FigureSolution& solution) {
@@ -170,9 +170,9 @@ TEST(FigureSolver, ATurnedOrMirroredFigureHasTheSameCounts) {
 TEST(FigureSolver, AFigureWrittenUpsideDownOrRightToLeftHasTheSameCounts) {
     for (const char* file : MovedFigures) {
         const std::string text = FigureText(file);
-        const FigureCounts counts = CountFigureSolutions(ParseFigureFile(text));
-        const FigureCounts upsideDown = CountFigureSolutions(ParseFigureFile(UpsideDown(text)));
-        const FigureCounts rightToLeft = CountFigureSolutions(ParseFigureFile(RightToLeft(text)));
+        const FigureCounts counts = CountFigureSolutions(ParseFigureDrawing(text));
+        const FigureCounts upsideDown = CountFigureSolutions(ParseFigureDrawing(UpsideDown(text)));
+        const FigureCounts rightToLeft = CountFigureSolutions(ParseFigureDrawing(RightToLeft(text)));
         EXPECT_EQ(upsideDown.all, counts.all) << file;
         EXPECT_EQ(upsideDown.distinct, counts.distinct) << file;
         EXPECT_EQ(rightToLeft.all, counts.all) << file;
@@ -216,7 +216,7 @@ TEST(FigureSolver, FiguresThatCannotBeFilledHaveNoFillings) {
          }()},
     };
     for (const Case& c : cases) {
-        const Figure figure = ParseFigureFile(c.text);
+        const Figure figure = ParseFigureDrawing(c.text);
         const FigureCounts counts = CountFigureSolutions(figure);
         EXPECT_EQ(counts.all, 0) << c.name;
         EXPECT_EQ(counts.distinct, 0) << c.name;

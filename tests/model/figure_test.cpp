@@ -9,7 +9,7 @@
 #include <set>
 
 #include "model/errors.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "tests/model/figure_brute_force.h"
 #include "tests/support/expect_error.h"
 
@@ -67,7 +67,7 @@ TEST(Figure, MakingAFigureRefusesWhatIsNoFigure) {
 TEST(Figure, PartsAreTheFaceConnectedSetsOfCells) {
     // Two blocks with a cube on each, and a cube between them on top that touches each block
     // along an edge only.
-    const Figure figure = ParseFigureFile(
+    const Figure figure = ParseFigureDrawing(
         "x...x\n"
         "..x..\n"
         "\n"
@@ -115,7 +115,7 @@ TEST(Figure, SymmetriesAreTheTurnsAndMirroringsThatMapTheFigureOntoItself) {
         {"no symmetry at all", "x\n\nx\nx\n\nxxxxxxxxxxxxxxxxxxxxxxxx\n", 1},
     };
     for (const Case& c : cases) {
-        const Figure figure = ParseFigureFile(c.text);
+        const Figure figure = ParseFigureDrawing(c.text);
         const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
         if (c.count != 0) {
             EXPECT_EQ(symmetries.size(), c.count) << c.name;
@@ -150,7 +150,7 @@ TEST(Figure, SymmetriesAreTheTurnsAndMirroringsThatMapTheFigureOntoItself) {
 }
 
 TEST(Figure, AMirroredFigureTradesItsPrePlacedScrews) {
-    const Figure figure = ParseFigureFile("xxx\nxxx\nxxx\n\nnnx\nnxx\nxxx\n\nxnx\nxxx\nxxx\n");
+    const Figure figure = ParseFigureDrawing("xxx\nxxx\nxxx\n\nnnx\nnxx\nxxx\n\nxnx\nxxx\nxxx\n");
     const Figure mirrored = ImageOfFigure(figure, SpaceSymmetries[TurnCount]);
     EXPECT_EQ(std::count(mirrored.preplaced.begin(), mirrored.preplaced.end(), 5), 4);
     EXPECT_EQ(std::count(mirrored.preplaced.begin(), mirrored.preplaced.end(), 4), 0);

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "tests/model/figure_brute_force.h"
 
 namespace pelk {

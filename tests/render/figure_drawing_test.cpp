@@ -12,7 +12,7 @@
 #include "model/build_order.h"
 #include "model/errors.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/placed_pieces.h"
@@ -59,7 +59,7 @@ Figure CollectionFigure(const std::string& name) {
     std::ifstream in(std::string(PELK_FIGURES_DIR) + "/" + name);
     std::stringstream text;
     text << in.rdbuf();
-    return ParseFigureFile(text.str());
+    return ParseFigureDrawing(text.str());
 }
 
 TEST_F(FigureDrawing, EveryFigureOfTheCollectionFitsThePictureAtEveryAngle) {

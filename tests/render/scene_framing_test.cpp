@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/solution_parser.h"
@@ -23,7 +23,7 @@ Figure BenchFigure() {
     std::ifstream in(std::string(PELK_FIGURES_DIR) + "/bench.soma");
     std::stringstream text;
     text << in.rdbuf();
-    return ParseFigureFile(text.str());
+    return ParseFigureDrawing(text.str());
 }
 
 struct Case {

@@ -6,48 +6,53 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+#include <stdexcept>
+
+#include "formats/figure_reader.h"
+#include "formats/soma_file.h"
 #include "model/errors.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
-#include "model/figure_name.h"
 
 namespace {
 
 // One figure read from a file, as the import needs it.
-struct ReadFigure {
+struct ImportedFigure {
     QString id;
     std::string name;
-    std::vector<pelk::FigureCell> cells;
-    std::vector<std::int8_t> preplaced;
+    std::optional<pelk::Figure> figure;
+    std::size_t cells = 0;
 };
 
 struct FileRead {
-    std::vector<ReadFigure> figures;
+    std::vector<ImportedFigure> figures;
     QStringList skipped;
     QStringList wrong;
 };
 
-constexpr qint64 MostImportBytes = qint64{64} << 20;
+QString Local(const std::string& text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The one place the import reads a figure file.
+// The one place the import reads a figure file: every format the figure reader knows.
 FileRead ReadImportFile(const QString& file) {
     FileRead read;
     const QString shown = QDir::toNativeSeparators(file);
-    QFile in(file);
-    if (in.size() > MostImportBytes || !in.open(QIODevice::ReadOnly)) {
-        read.skipped.push_back(QStringLiteral("%1: kan ikke læses").arg(shown));
+    auto where = [&](std::int32_t line) { return line > 0 ? QStringLiteral("%1:%2").arg(shown).arg(line) : shown; };
+    pelk::FigureFileRead figures;
+    try {
+        figures = pelk::ReadFigureFile(QFile::encodeName(file).toStdString());
+    } catch (const pelk::FigureError& e) {
+        read.skipped.push_back(QStringLiteral("%1: %2").arg(where(e.Line()), Local(e.what())));
+        return read;
+    } catch (const std::runtime_error& e) {
+        read.skipped.push_back(QStringLiteral("%1: kan ikke læses (%2)").arg(shown, Local(e.what())));
         return read;
     }
-    const std::string text = in.readAll().toStdString();
-    const QString id = QFileInfo(file).completeBaseName();
-    try {
-        pelk::FigureCells cells = pelk::ParseFigureCells(text);
-        read.figures.push_back({id, pelk::FigureNameOf(text, QFile::encodeName(file).toStdString()),
-                                std::move(cells.cells), std::move(cells.preplaced)});
-    } catch (const pelk::FigureError& e) {
-        const QString where = e.Line() > 0 ? QStringLiteral("%1:%2").arg(shown).arg(e.Line()) : shown;
-        read.skipped.push_back(QStringLiteral("%1: %2: %3").arg(where, id, QString::fromLocal8Bit(e.what())));
-    }
+    for (const pelk::ReadFigure& figure : figures.figures)
+        read.figures.push_back({Local(figure.id), figure.name.empty() ? figure.id : figure.name, figure.figure, figure.cells.size()});
+    for (const pelk::SkippedFigure& s : figures.skipped)
+        read.skipped.push_back(QStringLiteral("%1: %2: %3").arg(where(s.line), Local(s.id), Local(s.reason)));
+    for (const pelk::WrongSolution& w : figures.wrong)
+        read.wrong.push_back(QStringLiteral("%1: %2: %3").arg(where(w.line), Local(w.id), Local(w.reason)));
     return read;
 }
 
@@ -69,18 +74,10 @@ ImportSummary ImportFigures(const QStringList& files, const QString& folder) {
         FileRead read = ReadImportFile(file);
         summary.skipped += read.skipped;
         summary.wrong += read.wrong;
-        for (const ReadFigure& figure : read.figures) {
+        for (const ImportedFigure& figure : read.figures) {
             const QString shown = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), figure.id);
-            if (figure.cells.size() != static_cast<std::size_t>(pelk::FigureCellCount)) {
-                summary.skipped.push_back(
-                    QStringLiteral("%1: %2 terninger, ikke 27").arg(shown).arg(figure.cells.size()));
-                continue;
-            }
-            std::string body;
-            try {
-                body = pelk::FormatFigureFile(pelk::MakeFigure(figure.cells, figure.preplaced));
-            } catch (const pelk::FigureError& e) {
-                summary.skipped.push_back(QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(e.what())));
+            if (!figure.figure) {
+                summary.skipped.push_back(QStringLiteral("%1: %2 terninger, ikke 27").arg(shown).arg(figure.cells));
                 continue;
             }
             const QString stem = SafeStem(figure.id);
@@ -95,7 +92,8 @@ ImportSummary ImportFigures(const QStringList& files, const QString& folder) {
             std::string name = figure.name;
             for (char& c : name)
                 if (c == '\n' || c == '\r') c = ' ';
-            out.write(("# " + name + "\n" + body).c_str());
+            const std::string text = pelk::WriteSomaFile(*figure.figure, name);
+            out.write(text.data(), static_cast<qint64>(text.size()));
             out.close();
             ++summary.read;
             summary.written.push_back(target);

@@ -34,7 +34,7 @@ void AddFigureLibrary(PictureController& picture) {
          .run = [&picture] {
              const QStringList files = QFileDialog::getOpenFileNames(
                  &picture.Window(), QStringLiteral("Importér figurer"), QString(),
-                 QStringLiteral("Figurer (*.soma);;Alle filer (*)"));
+                 QStringLiteral("Figurer (*.soma *.txt *.som *.htm *.html *.xmpuzzle *.xml);;Alle filer (*)"));
              if (files.isEmpty()) return;
              const QString folder = UserFiguresFolder();
              const ImportSummary summary = ImportFigures(files, folder);

@@ -18,7 +18,7 @@
 
 #include "model/errors.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_name.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_verdict.h"

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_name.h"
 #include "model/figure_solution_list.h"
 #include "model/replay.h"
@@ -68,7 +68,7 @@ bool LoadListFile(pelk::StringList& list, const QString& fileName, QWidget* pare
         if (IsFigureFile(loaded, fileName)) {
             std::string text;
             for (const std::string& line : loaded.Lines()) text += line + '\n';
-            const pelk::Figure figure = pelk::ParseFigureFile(text);
+            const pelk::Figure figure = pelk::ParseFigureDrawing(text);
             const std::optional<std::string> solutions =
                 SolveFigureShowingProgress(figure, pelk::FigureNameOf(text, name), parent);
             if (!solutions) return false;

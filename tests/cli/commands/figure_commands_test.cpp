@@ -11,7 +11,7 @@
 
 #include "model/build_order.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/replay.h"
@@ -46,7 +46,7 @@ protected:
         std::ofstream(dir_ / name, std::ios::binary) << text;
         return (dir_ / name).string();
     }
-    static Figure FigureOf(const std::string& name) { return ParseFigureFile(ReadText(std::string(PELK_FIGURES) + "/" + name)); }
+    static Figure FigureOf(const std::string& name) { return ParseFigureDrawing(ReadText(std::string(PELK_FIGURES) + "/" + name)); }
 
     test::TempDir folder_;
     fs::path dir_ = folder_.Path();
@@ -169,7 +169,7 @@ TEST_F(FigureCommands, ShowPrintsTheSlicesWithPiecesAndTheBuildAndHowTheFigureLi
         ASSERT_EQ(Run("$P solve $F/" + file + " -o $D/list.txt").status, 0);
         const Figure figure = FigureOf(file);
         const FigureSolution first = SolveFigure(figure).front();
-        std::string slices = FormatFigureFile(figure);
+        std::string slices = FormatFigureDrawing(figure);
         std::size_t cell = 0;
         for (char& c : slices)
             if (c != '.' && c != '\n') c = static_cast<char>('0' + first[cell++]);

@@ -15,7 +15,7 @@
 #include "cli/commands/instruction_sheet.h"
 #include "model/build_order.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solver.h"
 #include "model/placed_pieces.h"
 #include "model/replay.h"
@@ -421,7 +421,7 @@ TEST(SheetAngle, EachStepIsSeenFromTheCornerThatShowsTheMostOfItsPiece) {
     std::vector<std::pair<std::string, PlacedPieces>> solutions;
     for (const char* line : {FirstLine, SecondLine, OrderedLine})
         solutions.emplace_back(line, PlacedPiecesOfReplay(ReplaySolution(ParseLineText(line))));
-    const Figure bench = ParseFigureFile(ReadFileBytes(std::string(PELK_FIGURES) + "/bench.soma"));
+    const Figure bench = ParseFigureDrawing(ReadFileBytes(std::string(PELK_FIGURES) + "/bench.soma"));
     solutions.emplace_back("bench", PlacedPiecesOf(bench, SolveFigure(bench).front()));
     for (const auto& [name, pieces] : solutions) {
         const SheetPlan plan = PlanSheet(pieces);

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solver.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -93,7 +93,7 @@ TEST_F(StatsCommand, ItsNumbersAreEachFigureCountedAlone) {
     long fillable = 0;
     std::vector<std::int64_t> counts;
     for (const fs::directory_entry& entry : fs::directory_iterator(figures_)) {
-        const FigureCounts c = CountFigureSolutions(ParseFigureFile(ReadText(entry.path())));
+        const FigureCounts c = CountFigureSolutions(ParseFigureDrawing(ReadText(entry.path())));
         distinctOf[entry.path().string()] = c.all > 0 ? c.distinct : 0;
         if (c.all > 0) { ++fillable; counts.push_back(c.distinct); }
     }

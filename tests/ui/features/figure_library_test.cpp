@@ -19,7 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solver.h"
 #include "tests/support/viewer_fixture.h"
 #include "ui/features/figure_import.h"
@@ -39,7 +39,7 @@ QByteArray ReadAll(const QString& path) {
 }
 
 qint64 DistinctOf(const QString& path) {
-    const pelk::FigureCounts counts = pelk::CountFigureSolutions(pelk::ParseFigureFile(ReadAll(path).toStdString()));
+    const pelk::FigureCounts counts = pelk::CountFigureSolutions(pelk::ParseFigureDrawing(ReadAll(path).toStdString()));
     return counts.all > 0 ? counts.distinct : -2;
 }
 
@@ -153,7 +153,7 @@ private slots:
         item->trigger();
         QVERIFY(driven);
         QCOMPARE(QFileInfo(ViewerPicture().ListFileName()).fileName(), QStringLiteral("roof.soma"));
-        const pelk::FigureCounts counts = pelk::CountFigureSolutions(pelk::ParseFigureFile(ReadAll(Installed() + QStringLiteral("/roof.soma")).toStdString()));
+        const pelk::FigureCounts counts = pelk::CountFigureSolutions(pelk::ParseFigureDrawing(ReadAll(Installed() + QStringLiteral("/roof.soma")).toStdString()));
         QCOMPARE(ViewerPicture().LastLine() + 1, static_cast<int>(counts.all));
     }
 
@@ -167,11 +167,12 @@ private slots:
         const ImportSummary first = ImportFigures({good, small, tab}, into.path());
         QCOMPARE(first.read, 1);
         QCOMPARE(first.skipped.size(), 2);
-        QVERIFY(first.skipped[0].contains(QStringLiteral("17 terninger")));
+        QVERIFY2(first.skipped[0].contains(QStringLiteral("lille")) && first.skipped[0].contains(QStringLiteral("17")),
+                 qPrintable(first.skipped[0]));
         QVERIFY(first.skipped[1].contains(QStringLiteral("tab")));
         const QByteArray written = ReadAll(into.path() + QStringLiteral("/arch.soma"));
         QVERIFY(written.startsWith("# arch\n"));
-        QCOMPARE(pelk::ParseFigureFile(written.toStdString()).cells, pelk::ParseFigureFile(ReadAll(good).toStdString()).cells);
+        QCOMPARE(pelk::ParseFigureDrawing(written.toStdString()).cells, pelk::ParseFigureDrawing(ReadAll(good).toStdString()).cells);
 
         const ImportSummary second = ImportFigures({good}, into.path());
         QCOMPARE(second.written, QStringList{into.path() + QStringLiteral("/arch-2.soma")});

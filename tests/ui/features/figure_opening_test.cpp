@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/solution_list.h"
@@ -57,7 +57,7 @@ QString StatusText() {
 // The solutions of the figure drawn in a figure file, as the model finds them.
 int SolutionsOf(const QString& path) {
     const QByteArray text = ReadAll(path);
-    return static_cast<int>(pelk::SolveFigure(pelk::ParseFigureFile(text.toStdString())).size());
+    return static_cast<int>(pelk::SolveFigure(pelk::ParseFigureDrawing(text.toStdString())).size());
 }
 
 void DropFile(const QString& path) { QVERIFY(DropFileOnWindow(path)); }
@@ -122,7 +122,7 @@ private slots:
             label = QStringLiteral("1");
         } else if (kind == QStringLiteral("figure list")) {
             // As pelk solve writes it.
-            const pelk::Figure figure = pelk::ParseFigureFile(ReadAll(Figures("steps.soma")).toStdString());
+            const pelk::Figure figure = pelk::ParseFigureDrawing(ReadAll(Figures("steps.soma")).toStdString());
             const std::vector<pelk::FigureSolution> found = pelk::SolveFigure(figure);
             path = WriteFile(QStringLiteral("trappe-losninger.txt"),
                              QByteArray::fromStdString(pelk::FormatFigureSolutionList(figure, found, "steps")));
@@ -278,7 +278,7 @@ private slots:
 
     // A line of a figure list that is no filling: Danish, with the list's file and line.
     void aBadFillingIsToldInDanish() {
-        const pelk::Figure figure = pelk::ParseFigureFile(ReadAll(Figures("steps.soma")).toStdString());
+        const pelk::Figure figure = pelk::ParseFigureDrawing(ReadAll(Figures("steps.soma")).toStdString());
         std::string text = pelk::FormatFigureSolutionList(figure, pelk::SolveFigure(figure), "steps");
         text += "99 000000000000000000000000000\n";
         const QString path = WriteFile(QStringLiteral("trin.txt"), QByteArray::fromStdString(text));

@@ -13,7 +13,7 @@
 
 #include "model/errors.h"
 #include "model/figure.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_solution_list.h"
 #include "model/solution_list.h"
 
@@ -41,7 +41,7 @@ const std::string Cube = "xxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n";
 
 std::vector<std::string> EveryFigureMessage() {
     std::vector<std::string> messages = {
-        MessageOf([] { pelk::ParseFigureFile("xxx\n"); }),
+        MessageOf([] { pelk::ParseFigureDrawing("xxx\n"); }),
         MessageOf([] { pelk::MakeFigure(Cells(27), {0}); }),
         MessageOf([] {
             std::vector<FigureCell> cells = Cells(27);
@@ -58,11 +58,11 @@ std::vector<std::string> EveryFigureMessage() {
             for (int i : {0, 1, 2, 3}) preplaced[static_cast<std::size_t>(i)] = 0;
             pelk::MakeFigure(Cells(27), preplaced);
         }),
-        MessageOf([] { pelk::ParseFigureFile("x\txx\n"); }),
-        MessageOf([] { pelk::ParseFigureFile("x\x01xx\n"); }),
-        MessageOf([] { pelk::ParseFigureFile("ppp" + Cube.substr(3)); }),
-        MessageOf([] { pelk::ParseFigureFile("pxx" + Cube.substr(3)); }),
-        MessageOf([] { pelk::ParseFigureFile("ppp\npxx" + Cube.substr(7)); }),
+        MessageOf([] { pelk::ParseFigureDrawing("x\txx\n"); }),
+        MessageOf([] { pelk::ParseFigureDrawing("x\x01xx\n"); }),
+        MessageOf([] { pelk::ParseFigureDrawing("ppp" + Cube.substr(3)); }),
+        MessageOf([] { pelk::ParseFigureDrawing("pxx" + Cube.substr(3)); }),
+        MessageOf([] { pelk::ParseFigureDrawing("ppp\npxx" + Cube.substr(7)); }),
         MessageOf([] { pelk::FigureSolutionList({"# other"}); }),
         MessageOf([] { pelk::FigureSolutionList({"# pelk figure", "# xxx", "1 000"}); }),
         MessageOf([] { pelk::FigureSolutionList({"# pelk figure", "# xxx"}); }),
@@ -75,7 +75,7 @@ std::vector<std::string> EveryFigureMessage() {
         messages.insert(messages.end(), faults.begin(), faults.end());
     }
     // A pre-placed piece that a line puts another piece on.
-    const pelk::Figure fixed = pelk::ParseFigureFile("ccx\ncxx\nxxx\n\ncxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n");
+    const pelk::Figure fixed = pelk::ParseFigureDrawing("ccx\ncxx\nxxx\n\ncxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n");
     const std::vector<std::string> faults = pelk::FigureSolutionLineFaults(fixed, "1 1" + std::string(26, '0'));
     messages.insert(messages.end(), faults.begin(), faults.end());
     return messages;

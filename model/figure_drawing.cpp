@@ -1,4 +1,4 @@
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 
 #include <algorithm>
 #include <climits>
@@ -149,7 +149,7 @@ FigureCells PlaceScannedCells(const ScannedText& scanned) {
 
 }  // namespace
 
-Figure ParseFigureFile(std::string_view text) {
+Figure ParseFigureDrawing(std::string_view text) {
     const ScannedText scanned = ScanFigureText(text, KeptCells);
     if (scanned.cellCount != FigureCellCount)
         throw FigureError(0, "a figure has 27 cells; this one has " + std::to_string(scanned.cellCount));
@@ -165,7 +165,7 @@ FigureCells ParseFigureCells(std::string_view text) {
     return PlaceScannedCells(scanned);
 }
 
-std::string FormatFigureFile(const Figure& figure) {
+std::string FormatFigureDrawing(const Figure& figure) {
     FigureCell least{0, 0, 0}, most{INT_MIN, INT_MIN, INT_MIN};
     for (const FigureCell& c : figure.cells) {
         least = {std::min(least.x, c.x), std::min(least.y, c.y), std::min(least.z, c.z)};

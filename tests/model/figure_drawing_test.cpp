@@ -1,5 +1,5 @@
 // Figure files: how text becomes cells, what is refused and where, and writing a figure back.
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ const SameFigureCase CubeWritings[] = {
 TEST(FigureFile, EveryWritingOfTheCubeReadsAsTheCube) {
     const Figure cube = CubeFigure();
     for (const SameFigureCase& c : CubeWritings) {
-        const Figure figure = ParseFigureFile(c.text);
+        const Figure figure = ParseFigureDrawing(c.text);
         EXPECT_EQ(figure.cells, cube.cells) << c.name;
         for (std::int8_t piece : figure.preplaced) EXPECT_EQ(piece, NotPreplaced) << c.name;
     }
@@ -50,7 +50,7 @@ TEST(FigureFile, EveryWritingOfTheCubeReadsAsTheCube) {
 
 TEST(FigureFile, XIsThePlaceInTheRowYTheRowZTheSliceCountedUpFromTheLast) {
     // Two slices: the top one holds one cube at place 2 of its second row.
-    const Figure figure = ParseFigureFile(
+    const Figure figure = ParseFigureDrawing(
         ".. x # one cube on top\n"
         ".. .\n"
         "\n"
@@ -71,10 +71,10 @@ TEST(FigureFile, XIsThePlaceInTheRowYTheRowZTheSliceCountedUpFromTheLast) {
 }
 
 TEST(FigureFile, ASliceOfDotsStillCountsAsALayer) {
-    const Figure figure = ParseFigureFile(CubeText + "\n...\n");
+    const Figure figure = ParseFigureDrawing(CubeText + "\n...\n");
     EXPECT_EQ(figure.cells.back(), (FigureCell{2, 2, 1}));
     EXPECT_EQ(figure.cells.front(), (FigureCell{0, 0, 3}));
-    EXPECT_EQ(FormatFigureFile(figure), "xxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\n...\n");
+    EXPECT_EQ(FormatFigureDrawing(figure), "xxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\n...\n");
 }
 
 TEST(FigureFile, CubesFarApartAreWrittenInTextThatGrowsWithTheCubesNotWithTheBoxAroundThem) {
@@ -85,20 +85,20 @@ TEST(FigureFile, CubesFarApartAreWrittenInTextThatGrowsWithTheCubesNotWithTheBox
     text += "x\n";
     for (int slice = 0; slice < 500; ++slice) text += "\n.\n";
     text += "\n" + std::string(25, 'x') + "\n";
-    const Figure figure = ParseFigureFile(text);
+    const Figure figure = ParseFigureDrawing(text);
     EXPECT_EQ(figure.cells[0], (FigureCell{2000, 0, 501}));
     EXPECT_EQ(figure.cells[1], (FigureCell{0, 2000, 501}));
-    const std::string written = FormatFigureFile(figure);
+    const std::string written = FormatFigureDrawing(figure);
     EXPECT_LT(written.size(), text.size() + 100);
     EXPECT_EQ(written.substr(0, 2003), std::string(2000, '.') + "x\n.");
     EXPECT_TRUE(written.ends_with("\n.\n\n.\n\n" + std::string(25, 'x') + "\n"));
-    const Figure again = ParseFigureFile(written);
+    const Figure again = ParseFigureDrawing(written);
     EXPECT_EQ(again.cells, figure.cells);
 }
 
 TEST(FigureFile, LettersMarkThePiecesPlacedBeforehand) {
     // A corner of three arms in the bottom front left, the bend of three on top.
-    const Figure figure = ParseFigureFile(
+    const Figure figure = ParseFigureDrawing(
         "33x\n3xx\nxxx\n\n"
         "xxx\nxxx\ncxx\n\n"
         "xxx\ncxx\nccx\n");
@@ -143,8 +143,8 @@ const RefusedCase Refused[] = {
 
 TEST(FigureFile, ARefusedFigureSaysWhatIsWrongAndOnWhichLine) {
     for (const RefusedCase& c : Refused) {
-        EXPECT_TRUE(test::ThrowsError<FigureError>([&] { ParseFigureFile(c.text); }, c.message)) << c.name;
-        const auto error = test::CaughtError<FigureError>([&] { ParseFigureFile(c.text); });
+        EXPECT_TRUE(test::ThrowsError<FigureError>([&] { ParseFigureDrawing(c.text); }, c.message)) << c.name;
+        const auto error = test::CaughtError<FigureError>([&] { ParseFigureDrawing(c.text); });
         ASSERT_TRUE(error) << c.name;
         EXPECT_EQ(error->Line(), c.line) << c.name;
     }
@@ -168,7 +168,7 @@ TEST(FigureFile, APieceMarkedInTheShapeOfItsLetterIsAccepted) {
             for (int x = 0; x < 4 && cells < 27; ++x, ++cells) row += 'x';
             text += row + "\n";
         }
-        const Figure figure = ParseFigureFile(text);
+        const Figure figure = ParseFigureDrawing(text);
         const auto marked = std::count(figure.preplaced.begin(), figure.preplaced.end(), letter.piece);
         EXPECT_EQ(marked, PieceSize(letter.piece)) << letter.letter;
     }
@@ -184,14 +184,14 @@ std::string FileText(const std::filesystem::path& path) {
 TEST(FigureFile, WritingAFigureAndReadingItBackGivesTheSameFigure) {
     for (const auto& entry : std::filesystem::directory_iterator(PELK_FIGURES_DIR)) {
         if (entry.path().extension() != ".soma") continue;
-        const Figure figure = ParseFigureFile(FileText(entry.path()));
-        const Figure again = ParseFigureFile(FormatFigureFile(figure));
+        const Figure figure = ParseFigureDrawing(FileText(entry.path()));
+        const Figure again = ParseFigureDrawing(FormatFigureDrawing(figure));
         EXPECT_EQ(again.cells, figure.cells) << entry.path();
         EXPECT_EQ(again.preplaced, figure.preplaced) << entry.path();
         // Turned and mirrored, so that cells lie on both sides of 0.
         for (const SpaceSymmetry& symmetry : {SpaceSymmetries[7], SpaceSymmetries[30]}) {
             const Figure moved = ImageOfFigure(figure, symmetry);
-            const Figure movedAgain = ParseFigureFile(FormatFigureFile(moved));
+            const Figure movedAgain = ParseFigureDrawing(FormatFigureDrawing(moved));
             const FigureCell shift = {movedAgain.cells[0].x - moved.cells[0].x, movedAgain.cells[0].y - moved.cells[0].y,
                                       movedAgain.cells[0].z - moved.cells[0].z};
             for (std::size_t i = 0; i < moved.cells.size(); ++i) {
@@ -204,8 +204,8 @@ TEST(FigureFile, WritingAFigureAndReadingItBackGivesTheSameFigure) {
 }
 
 TEST(FigureFile, TheWrittenFigureIsABoxOfRowsWithLettersForPiecesPlacedBeforehand) {
-    const Figure figure = ParseFigureFile("# fixed\n3 x\n33\n\nxxxx\nxxxx\nxxxx\n\nxxxx\nxxxx\nxxx\n");
-    EXPECT_EQ(FormatFigureFile(figure),
+    const Figure figure = ParseFigureDrawing("# fixed\n3 x\n33\n\nxxxx\nxxxx\nxxxx\n\nxxxx\nxxxx\nxxx\n");
+    EXPECT_EQ(FormatFigureDrawing(figure),
               "3.x.\n"
               "33..\n"
               "....\n"

@@ -1,5 +1,6 @@
 #pragma once
-// Figure files (.soma): a figure drawn as text, one character per cell.
+// A figure drawn as text, one character per cell: the whole of a figure file (.soma, read and
+// written by formats/soma_file.h) and the head of a figure solution list, so the model keeps it.
 //
 //   # tower                 everything from '#' to the end of a line is a comment
 //   x                       the first slice is the top layer
@@ -68,10 +69,10 @@ inline constexpr std::size_t MostFigureFileCells = 64 * 64 * 64;
 // "'p' marks 5 cells; piece 5 has 4" and "the cells marked 'p' are not one placement of piece 5"
 // with the line to blame (for a letter, the first line it is on); "a figure has 27 cells; this
 // one has 26" with no line.
-Figure ParseFigureFile(std::string_view text);
+Figure ParseFigureDrawing(std::string_view text);
 
 // The same reading for a figure of any number of cells (at most MostFigureFileCells), so that one
-// that cannot be filled can still be described. Throws as ParseFigureFile does, but for the count.
+// that cannot be filled can still be described. Throws as ParseFigureDrawing does, but for the count.
 FigureCells ParseFigureCells(std::string_view text);
 
 // The figure as a figure file's slices, without a comment: cells as 'x' or the letter of their
@@ -81,6 +82,6 @@ FigureCells ParseFigureCells(std::string_view text);
 // box, every row as wide and every slice as deep; a larger one ends each row at its last cell
 // and each slice at its last row with a cell, an empty row being one '.'. Reading it back gives
 // the same cells.
-std::string FormatFigureFile(const Figure& figure);
+std::string FormatFigureDrawing(const Figure& figure);
 
 }  // namespace pelk
