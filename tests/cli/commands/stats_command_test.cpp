@@ -168,6 +168,28 @@ TEST_F(StatsCommand, NamesCopiesTurnedAndMirroredAndSkipsWhatItCannotRead) {
     EXPECT_NE(text.out.find("turned.soma"), std::string::npos) << text.out;
 }
 
+// A collection in the collectors' notation: its figure read and judged, its given solution
+// that is none named with its line, exit status 1.
+TEST_F(StatsCommand, ReadsTheNotationAndNamesAWrongGivenSolution) {
+    fs::create_directories(dir_ / "notation");
+    Write(dir_ / "notation" / "samling.txt",
+          "Prose before the figures is passed over.\n"
+          "/SOMA001\n"
+          "; terning\n"
+          "/111/222/233/\n"
+          "/334/444/555/\n"
+          "/566/667/777/\n");
+    const auto ran = Run("$P stats --json $D/notation");
+    EXPECT_EQ(ran.status, 1) << ran.err;
+    const auto report = nlohmann::json::parse(ran.out);
+    EXPECT_EQ(report["read"], 1);
+    EXPECT_EQ(report["figures"][0]["name"], "terning");
+    EXPECT_EQ(report["figures"][0]["distinct"], 240);
+    ASSERT_FALSE(report["wrong"].empty());
+    EXPECT_EQ(report["wrong"][0]["line"], 4);
+    EXPECT_NE(report["wrong"][0]["id"].get<std::string>().find("SOMA001"), std::string::npos);
+}
+
 // The chart is drawn in the format its name asks for; a name of none, or no figure at all, is refused.
 TEST_F(StatsCommand, DrawsTheChartAsItsNameSaysAndRefusesOtherNames) {
     struct Case { const char* name; std::string begins; };
