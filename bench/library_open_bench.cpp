@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         clock.start();
         LibraryDialog dialog(FigureFilesInFolders({work.filePath("figures")}), work.filePath("cache"));
         dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        if (!QTest::qWaitForWindowExposed(&dialog)) return 2;
         QApplication::processEvents();
         const qint64 shown = clock.elapsed();
         // Scrolling: a page down at a time through the whole grid, each step painted.
