@@ -53,8 +53,10 @@ protected:
             if (rank(a) != rank(b)) return rank(a) < rank(b);
             if (a != b) return a > b;
         }
-        const int byName = QString::localeAwareCompare(left.data(Qt::DisplayRole).toString(),
-                                                       right.data(Qt::DisplayRole).toString());
+        // Not the locale's collation: it costs a tenth of a second over 5,000 names, the time the
+        // dialog has to appear in.
+        const int byName = QString::compare(left.data(Qt::DisplayRole).toString(), right.data(Qt::DisplayRole).toString(),
+                                            Qt::CaseInsensitive);
         if (byName != 0) return byName < 0;
         return left.data(LibraryModel::FileRole).toString() < right.data(LibraryModel::FileRole).toString();
     }
@@ -128,6 +130,9 @@ LibraryDialog::LibraryDialog(const QStringList& files, const QString& cacheFolde
     view_->setMovement(QListView::Static);
     view_->setResizeMode(QListView::Adjust);
     view_->setUniformItemSizes(true);
+    // The first screenful is laid out and painted before the rest of a large library.
+    view_->setLayoutMode(QListView::Batched);
+    view_->setBatchSize(200);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setItemDelegate(new FigureTile(view_));
     view_->setModel(shown_);

@@ -14,7 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QPair>
 
 #include "model/errors.h"
 #include "model/figure.h"
@@ -38,8 +39,32 @@ constexpr float PictureZoom = 2.0f;
 
 struct WorkItem {
     std::string text;
-    QString countFile;
+    QByteArray hash;
     QString pictureFile;
+};
+
+// The counts of every figure met, one line each, "HASH REASON DISTINCT", added to as figures are
+// counted: one file read once, where a file per figure cost the file system more than the count.
+struct CountCache {
+    QString file;
+    QHash<QByteArray, QPair<QString, qint64>> known;
+
+    void Read() {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) return;
+        while (!in.atEnd()) {
+            const QList<QByteArray> words = in.readLine().trimmed().split(' ');
+            bool ok = false;
+            const qint64 distinct = words.size() == 3 ? words[2].toLongLong(&ok) : 0;
+            if (ok) known.insert(words[0], {QString::fromLatin1(words[1]), distinct});
+        }
+    }
+    void Add(const QByteArray& hash, const QString& reason, qint64 distinct) {
+        known.insert(hash, {reason, distinct});
+        QFile out(file);
+        // Appended whole in one write, so that two viewers counting at once leave whole lines.
+        if (out.open(QIODevice::Append)) out.write(hash + ' ' + reason.toLatin1() + ' ' + QByteArray::number(distinct) + '\n');
+    }
 };
 
 }  // namespace
@@ -58,9 +83,10 @@ public:
     using CountSink = std::function<void(int, QString, qint64)>;
     using PictureSink = std::function<void(int, QImage)>;
 
-    LibraryWorker(std::vector<WorkItem> items, CountSink counted, PictureSink drawn)
+    LibraryWorker(std::vector<WorkItem> items, QString countFile, CountSink counted, PictureSink drawn)
         : items_(std::move(items)), counted_(std::move(counted)), drawn_(std::move(drawn)) {
-        for (int row = 0; row < static_cast<int>(items_.size()); ++row) counts_.push_back(row);
+        counts_.file = std::move(countFile);
+        for (int row = 0; row < static_cast<int>(items_.size()); ++row) uncounted_.push_back(row);
         thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
     }
     ~LibraryWorker() {
@@ -79,20 +105,21 @@ public:
 private:
     void Run(std::stop_token stop) {
         std::stop_callback wakeOnStop(stop, [this] { wake_.notify_all(); });
+        counts_.Read();
         while (!stop.stop_requested()) {
             int row = -1;
             bool picture = false;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop.stop_requested() || !pictures_.empty() || !counts_.empty(); });
+                wake_.wait(lock, [&] { return stop.stop_requested() || !pictures_.empty() || !uncounted_.empty(); });
                 if (stop.stop_requested()) break;
                 if (!pictures_.empty()) {
                     row = pictures_.back();
                     pictures_.pop_back();
                     picture = true;
                 } else {
-                    row = counts_.front();
-                    counts_.pop_front();
+                    row = uncounted_.front();
+                    uncounted_.pop_front();
                 }
             }
             if (picture) Draw(row);
@@ -103,13 +130,8 @@ private:
 
     void Count(int row, std::stop_token stop) {
         const WorkItem& item = items_[static_cast<std::size_t>(row)];
-        QFile cached(item.countFile);
-        if (cached.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> words = cached.readAll().trimmed().split(' ');
-            bool ok = false;
-            const qint64 distinct = words.size() == 2 ? words[1].toLongLong(&ok) : 0;
-            if (ok) return counted_(row, QString::fromLatin1(words[0]), distinct);
-        }
+        if (const auto known = counts_.known.find(item.hash); known != counts_.known.end())
+            return counted_(row, known->first, known->second);
         QString reason = QStringLiteral("unreadable");
         qint64 distinct = -2;
         try {
@@ -120,11 +142,7 @@ private:
             if (verdict.distinct && *verdict.all > 0) distinct = *verdict.distinct;
         } catch (const pelk::FigureError&) {
         }
-        QSaveFile out(item.countFile);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(reason.toLatin1() + ' ' + QByteArray::number(distinct) + '\n');
-            out.commit();
-        }
+        counts_.Add(item.hash, reason, distinct);
         counted_(row, reason, distinct);
     }
 
@@ -175,7 +193,8 @@ private:
     PictureSink drawn_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<int> counts_;
+    std::deque<int> uncounted_;
+    CountCache counts_;  // the worker thread's alone
     std::vector<int> pictures_;
     std::unique_ptr<pelk::HeadlessWindow> window_;
     std::unique_ptr<pelk::GLContext> context_;
@@ -198,14 +217,13 @@ LibraryModel::LibraryModel(const QStringList& files, const QString& cacheFolder,
         figure.name = QString::fromLatin1(pelk::FigureNameOf(text, QFile::encodeName(file).toStdString()));
         figure.hash = LibraryCacheKey(bytes);
         const QString stem = QString::fromLatin1(figure.hash);
-        items.push_back({text, cache.filePath(stem + QStringLiteral(".count")),
-                         cache.filePath(stem + QStringLiteral("-%1.png").arg(PictureSize))});
+        items.push_back({text, figure.hash, cache.filePath(stem + QStringLiteral("-%1.png").arg(PictureSize))});
         figures_.push_back(std::move(figure));
     }
     uncounted_ = static_cast<int>(figures_.size());
     // The worker's results come to this thread as events; they die with the model.
     worker_ = std::make_unique<LibraryWorker>(
-        std::move(items),
+        std::move(items), cache.filePath(QStringLiteral("counts")),
         [this](int row, QString reason, qint64 distinct) {
             QMetaObject::invokeMethod(this, [this, row, reason, distinct] { TakeCount(row, reason, distinct); },
                                       Qt::QueuedConnection);

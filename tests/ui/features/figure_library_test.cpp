@@ -88,7 +88,7 @@ private slots:
             for (int x = 0; x < picture.width(); ++x) lit += qGray(picture.pixel(x, y)) > 40;
         QVERIFY2(lit > picture.width() * picture.height() / 20, qPrintable(QString::number(lit)));
         const QDir cache(LibraryCacheFolder());
-        QCOMPARE(cache.entryList({QStringLiteral("*.count")}).size(), 6);
+        QCOMPARE(ReadAll(cache.filePath(QStringLiteral("counts"))).count('\n'), 6);
         QVERIFY(!cache.entryList({QStringLiteral("*.png")}).isEmpty());
 
         // A second opening takes the counts from the cache at once.
