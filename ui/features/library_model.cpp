@@ -35,7 +35,7 @@ namespace {
 constexpr const char* CacheVersion = "1";
 // A figure file is a drawing a person made; a larger file is no figure of the library's.
 constexpr qint64 MostFigureFileBytes = qint64{1} << 20;
-constexpr float PictureZoom = 2.0f;
+constexpr float PictureZoom = 1.5f;
 
 struct WorkItem {
     std::string text;
@@ -176,7 +176,7 @@ private:
         view.width = Size;
         view.height = Size;
         view.legend = false;
-        // The scene frames a figure for the viewer's wide picture; a tile wants it to fill the square.
+        // The scene frames a figure for the viewer's wide picture; a tile wants it larger, a tall one still whole.
         view.zoom = PictureZoom;
         try {
             pelk::RedrawScene(*context_, list, pelk::SliderPositions{}, view);
