@@ -14,6 +14,7 @@ const std::vector<const CommandEntry*>& AllCommands() {
         &AnimateCommand,
         &InstructionsCommand,
         &SomapCommand,
+        &StatsCommand,
         &HelpCommand,
     };
     return commands;

@@ -17,6 +17,7 @@ extern const CommandEntry RenderCommand;
 extern const CommandEntry AnimateCommand;
 extern const CommandEntry InstructionsCommand;
 extern const CommandEntry SomapCommand;
+extern const CommandEntry StatsCommand;
 extern const CommandEntry HelpCommand;
 
 // The commands that draw nothing, run in both programs.
@@ -26,10 +27,13 @@ int RunClasses(Invocation& invocation);
 int RunShow(Invocation& invocation);
 int RunConvert(Invocation& invocation);
 int RunHelp(Invocation& invocation);
+// Without -o; with it, stats draws a chart, which pelk hands to pelk-draw.
+int RunStats(Invocation& invocation);
 
 // The commands that draw, pelk-draw's alone (the library pelk_cli_drawing): pelk hands them to it.
 int RunRender(Invocation& invocation);
 int RunAnimate(Invocation& invocation);
 int RunInstructions(Invocation& invocation);
+int RunStatsDrawing(Invocation& invocation);
 
 }  // namespace pelk

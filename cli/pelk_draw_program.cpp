@@ -2,6 +2,7 @@
 #include "cli/commands/pieces_command.h"
 #include "cli/commands/somap_command.h"
 #include "cli/io/map_drawing.h"
+#include "cli/commands/stats_command.h"
 #include "cli/io/stl_file.h"
 #include "cli/io/threemf_file.h"
 #include "cli/programs.h"
@@ -19,6 +20,8 @@ int RunSomap(Invocation& invocation) { return WriteSomap(invocation, ReadSomapRe
 
 }  // namespace
 
+int RunStatsDrawing(Invocation& invocation) { return RunStatsWith(invocation, WriteStatsChart); }
+
 const Program& PelkDrawProgram() {
     static const Program program = [] {
         Program draw{RunsOfEitherProgram(), nullptr};
@@ -28,6 +31,7 @@ const Program& PelkDrawProgram() {
                                               {&AnimateCommand, RunAnimate},
                                               {&InstructionsCommand, RunInstructions},
                                               {&SomapCommand, RunSomap},
+                                              {&StatsCommand, RunStatsDrawing},
                                           });
         return draw;
     }();

@@ -3,6 +3,8 @@
 #include "cli/commands.h"
 #include "cli/commands/pieces_command.h"
 #include "cli/commands/somap_command.h"
+#include "cli/commands/stats_command.h"
+#include "cli/failures.h"
 #include "cli/drawing_program.h"
 #include "cli/io/stl_file.h"
 
@@ -24,6 +26,15 @@ int RunSomapHandingOnDrawings(Invocation& invocation) {
     return WriteSomap(invocation, request, nullptr);
 }
 
+// The chart is drawn by pelk-draw; the numbers without one, pelk gathers itself.
+int RunStatsHandingOnChart(Invocation& invocation) {
+    const auto output = invocation.Value("output");
+    if (!output) return RunStats(invocation);
+    if (!IsChartName(*output))
+        throw UsageError("-o wants a file name ending in .svg, .png or .pdf, not '" + *output + "'");
+    return RunInDrawingProgram(invocation);
+}
+
 }  // namespace
 
 std::vector<CommandRun> RunsOfEitherProgram() {
@@ -42,6 +53,7 @@ const Program& PelkProgram() {
         Program pelk{RunsOfEitherProgram(), RunInDrawingProgram};
         pelk.runs.push_back({&PiecesCommand, RunPiecesHandingOn3mf});
         pelk.runs.push_back({&SomapCommand, RunSomapHandingOnDrawings});
+        pelk.runs.push_back({&StatsCommand, RunStatsHandingOnChart});
         return pelk;
     }();
     return program;

@@ -1,7 +1,7 @@
 # fish completion for pelk(1): the commands, each command's options with what they do, and file
 # names wherever a file is expected.
 
-set -l commands solve check classes show convert pieces render animate instructions somap help
+set -l commands solve check classes show convert pieces render animate instructions somap stats help
 
 # pelk alone: a command, or its own options.
 complete -c pelk -f
@@ -15,6 +15,7 @@ complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a render -d "sa
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a animate -d 'save the assembly of one line as an animated GIF'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a instructions -d 'print building sheets of a line, or of every line, as a PDF'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a somap -d 'map which solutions are one move of two or three pieces apart'
+complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a stats -d 'count what a whole collection of figures holds'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a help -d 'show the commands, or what one command does'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -s V -l version -d 'show the version and exit'
 
@@ -22,7 +23,7 @@ complete -c pelk -n "not __fish_seen_subcommand_from $commands" -s V -l version 
 complete -c pelk -s h -l help -d 'show the help and exit'
 
 # The lists the commands read, as operands.
-complete -c pelk -n '__fish_seen_subcommand_from check classes show render animate instructions' -F
+complete -c pelk -n '__fish_seen_subcommand_from check classes show render animate instructions stats' -F
 complete -c pelk -n '__fish_seen_subcommand_from solve convert' -k -a '(__fish_complete_suffix .soma)'
 complete -c pelk -n '__fish_seen_subcommand_from solve convert' -k -a '(__fish_complete_suffix .txt; __fish_complete_suffix .som; __fish_complete_suffix .htm; __fish_complete_suffix .xmpuzzle)'
 complete -c pelk -n '__fish_seen_subcommand_from somap' -k -a '(__fish_complete_suffix .soma)'
@@ -63,6 +64,8 @@ complete -c pelk -n '__fish_seen_subcommand_from instructions' -s o -l output -r
 complete -c pelk -n '__fish_seen_subcommand_from somap' -l moves -x -a '2 3 2,3' -d 'the moves that link'
 complete -c pelk -n '__fish_seen_subcommand_from somap' -s o -l output -r -F -d 'write to FILE, in the format its name ends in'
 complete -c pelk -n '__fish_seen_subcommand_from somap' -l json -d 'write the map as one JSON document'
+complete -c pelk -n '__fish_seen_subcommand_from stats' -s o -l output -r -F -d 'draw the histogram into FILE (.svg, .png, .pdf)'
+complete -c pelk -n '__fish_seen_subcommand_from stats' -l json -d 'write one JSON document instead'
 
 # pelk help COMMAND
 complete -c pelk -n '__fish_seen_subcommand_from help' -a "$commands"

@@ -3,6 +3,7 @@
 #include "ui/features/about_box.h"
 #include "ui/features/assembly_views.h"
 #include "ui/features/distinct_solutions.h"
+#include "ui/features/figure_library.h"
 #include "ui/features/full_screen.h"
 #include "ui/features/line_jump.h"
 #include "ui/features/list_opening.h"
@@ -13,6 +14,7 @@
 // picture.View(), and goes back to its defaults on picture.View()'s Resetting signal.
 void AddPictureFeatures(PictureController& picture) {
     AddListOpening(picture);
+    AddFigureLibrary(picture);
     AddLineJump(picture);
     AddDistinctSolutions(picture);
     AddPictureExport(picture);

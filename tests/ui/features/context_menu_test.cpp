@@ -46,7 +46,8 @@ using namespace pelk::test;
 
 namespace {
 
-const QStringList MenuItems = {QStringLiteral("Åbn liste…"),        QStringLiteral("Gå til linje…"),
+const QStringList MenuItems = {QStringLiteral("Åbn liste…"),        QStringLiteral("Figurbibliotek…"),
+                               QStringLiteral("Importér figurer…"),  QStringLiteral("Gå til linje…"),
                                QStringLiteral("Næste forskellige løsning"), QStringLiteral("Forrige forskellige løsning"),
                                QStringLiteral("Nulstil visning"),    QStringLiteral("Statuslinje"),
                                QStringLiteral("Drej om midten"),     QStringLiteral("Kanter"),
@@ -401,7 +402,7 @@ private slots:
         const QString& text = boxes[0].text;
         QVERIFY(text.contains(QStringLiteral("version " PELK_VERSION)));
         for (const QString& part : {QStringLiteral("Træk med venstre knap"), QStringLiteral("Rullehjul"),
-                                    QStringLiteral("Dobbeltklik"), QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+G"),
+                                    QStringLiteral("Dobbeltklik"), QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+B"), QStringLiteral("Ctrl+G"),
                                     QStringLiteral("Ctrl+S"), QStringLiteral("F11"), QStringLiteral("PgUp"),
                                     QStringLiteral("Forlad fuld skærm")})
             QVERIFY2(text.contains(part), qPrintable(part));
