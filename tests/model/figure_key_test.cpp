@@ -69,7 +69,9 @@ const std::vector<FigureCell> Screw = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1
 const std::vector<FigureCell> FlatL = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 2, 0}};
 
 TEST(FigureKey, EveryTurnAndMoveOfAFigureHasItsKey) {
-    const std::vector<FigureCell> figures[] = {Screw, FlatL, CellsOfFile("battlement.soma"), CellsOfFile("arch.soma")};
+    // Cubes millions apart make a box too large to pack a cell into one number.
+    const std::vector<FigureCell> farApart = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 3000000}, {0, 1, 3000000}, {-2000000, 0, 5}};
+    const std::vector<FigureCell> figures[] = {Screw, FlatL, CellsOfFile("battlement.soma"), CellsOfFile("arch.soma"), farApart};
     for (const std::vector<FigureCell>& cells : figures) {
         const FigureKey key = CanonicalKey(cells);
         const std::vector<brute::Matrix> turns = brute::Turns();
@@ -117,6 +119,9 @@ TEST(FigureKey, AFigureFileDrawnAnotherWayIsTheSameFigure) {
 
 TEST(FigureKey, TheMirrorImageIsAnotherFigureUnlessATurnMakesItItsOwn) {
     EXPECT_NE(CanonicalKey(Screw), CanonicalKey(Mirrored(Screw)));
+    const std::vector<FigureCell> farScrew = {{0, 0, 0}, {4000000, 0, 0}, {4000000, 1, 0}, {4000000, 1, 1}};
+    EXPECT_NE(CanonicalKey(farScrew), CanonicalKey(Mirrored(farScrew)));
+    EXPECT_EQ(MirrorKey(farScrew), CanonicalKey(Mirrored(farScrew)));
     EXPECT_EQ(MirrorKey(Screw), CanonicalKey(Mirrored(Screw)));
     EXPECT_EQ(MirrorKey(Mirrored(Screw)), CanonicalKey(Screw));
     EXPECT_EQ(CanonicalKey(FlatL), CanonicalKey(Mirrored(FlatL)));
