@@ -4,12 +4,13 @@
 // median, the 95th percentile and the worst, with the share within 100 ms.
 //
 // The collection's figures have 27 cubes, so a change leaves 26 or 28 and the verdict needs no
-// search; the generated figures have 26 and 28 cubes, so that a change makes 27 and the search
-// counts.
+// search; the generated figures have 26 and 28 cubes (random ones, and each figure of the
+// collection a cube short and a cube over), so that a change makes 27 and the search counts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -62,6 +63,12 @@ std::vector<std::vector<FigureCell>> SingleChanges(const std::vector<FigureCell>
     return changed;
 }
 
+double ThreadMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void BM_VerdictAfterEachSingleCubeChange(benchmark::State& state) {
     const int generated = static_cast<int>(state.range(0));
     std::vector<std::vector<FigureCell>> figures = CollectionShapes();
@@ -69,19 +76,39 @@ void BM_VerdictAfterEachSingleCubeChange(benchmark::State& state) {
     for (std::size_t i = 0; i < figures.size(); ++i) known.Add(figures[i], "figure " + std::to_string(i));
     std::mt19937 random(28);
     for (int n = 0; n < generated; ++n) figures.push_back(bench::GrownShape(random, n % 2 == 0 ? 26 : 28));
+    if (generated > 0) {
+        // Each figure of the collection one cube short (its highest) and one cube over (on top of
+        // it): what a person building it passes through, the cube itself among them.
+        const std::size_t collection = figures.size() - static_cast<std::size_t>(generated);
+        for (std::size_t i = 0; i < collection; ++i) {
+            std::vector<FigureCell> shorter = figures[i];
+            const auto top = std::max_element(shorter.begin(), shorter.end(),
+                                              [](const FigureCell& a, const FigureCell& b) { return a.z < b.z; });
+            std::vector<FigureCell> over = figures[i];
+            over.push_back({top->x, top->y, top->z + 1});
+            shorter.erase(top);
+            figures.push_back(std::move(shorter));
+            figures.push_back(std::move(over));
+        }
+    }
 
-    std::vector<double> milliseconds;
+    // On the clock, and in the processor's time of this thread: on a busy machine the first also
+    // holds the time other programs had the processor.
+    std::vector<double> milliseconds, cpuMilliseconds;
     int counted = 0, fillable = 0;
     for (auto _ : state) {
         milliseconds.clear();
+        cpuMilliseconds.clear();
         counted = fillable = 0;
         for (const auto& figure : figures)
             for (const auto& cells : SingleChanges(figure)) {
+                const double cpuStart = ThreadMilliseconds();
                 const auto start = std::chrono::steady_clock::now();
                 const FigureVerdict verdict = JudgeFigure(cells);
                 const FigureKey key = CanonicalKey(cells);
                 const std::size_t names = known.Same(key).size() + known.Mirror(key, MirrorKey(cells)).size();
                 const auto end = std::chrono::steady_clock::now();
+                cpuMilliseconds.push_back(ThreadMilliseconds() - cpuStart);
                 benchmark::DoNotOptimize(names);
                 milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
                 counted += verdict.all.has_value();
@@ -89,7 +116,11 @@ void BM_VerdictAfterEachSingleCubeChange(benchmark::State& state) {
             }
     }
     std::sort(milliseconds.begin(), milliseconds.end());
+    std::sort(cpuMilliseconds.begin(), cpuMilliseconds.end());
     const auto at = [&](double share) { return milliseconds[static_cast<std::size_t>(share * static_cast<double>(milliseconds.size() - 1))]; };
+    const auto cpuAt = [&](double share) {
+        return cpuMilliseconds[static_cast<std::size_t>(share * static_cast<double>(cpuMilliseconds.size() - 1))];
+    };
     const auto within = std::upper_bound(milliseconds.begin(), milliseconds.end(), 100.0) - milliseconds.begin();
     state.counters["changes"] = static_cast<double>(milliseconds.size());
     state.counters["counted"] = counted;
@@ -97,6 +128,9 @@ void BM_VerdictAfterEachSingleCubeChange(benchmark::State& state) {
     state.counters["median_ms"] = at(0.5);
     state.counters["p95_ms"] = at(0.95);
     state.counters["worst_ms"] = milliseconds.back();
+    state.counters["cpu_median_ms"] = cpuAt(0.5);
+    state.counters["cpu_p95_ms"] = cpuAt(0.95);
+    state.counters["cpu_worst_ms"] = cpuMilliseconds.back();
     state.counters["within_100ms_pct"] = 100.0 * static_cast<double>(within) / static_cast<double>(milliseconds.size());
 }
 // Once: every change is a measurement of its own.
