@@ -40,6 +40,7 @@ int RunStatsHandingOnChart(Invocation& invocation) {
 std::vector<CommandRun> RunsOfEitherProgram() {
     return {
         {&SolveCommand, RunSolve},
+        {&DescribeCommand, RunDescribe},
         {&CheckCommand, RunCheck},
         {&ClassesCommand, RunClasses},
         {&ShowCommand, RunShow},

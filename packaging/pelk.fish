@@ -1,11 +1,12 @@
 # fish completion for pelk(1): the commands, each command's options with what they do, and file
 # names wherever a file is expected.
 
-set -l commands solve check classes show convert pieces render animate instructions somap stats help
+set -l commands solve describe check classes show convert pieces render animate instructions somap stats help
 
 # pelk alone: a command, or its own options.
 complete -c pelk -f
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a solve -d 'write every solution of the cube, or of a figure, as a solution list'
+complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a describe -d 'say whether figures can be built, how often, or why not, and whether they are known'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a check -d 'report the lines of lists that are not complete solutions'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a classes -d 'tell which lines of a list are one solution turned or mirrored'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a show -d 'print how one line of a list fills the cube'
@@ -24,8 +25,8 @@ complete -c pelk -s h -l help -d 'show the help and exit'
 
 # The lists the commands read, as operands.
 complete -c pelk -n '__fish_seen_subcommand_from check classes show render animate instructions stats' -F
-complete -c pelk -n '__fish_seen_subcommand_from solve convert' -k -a '(__fish_complete_suffix .soma)'
-complete -c pelk -n '__fish_seen_subcommand_from solve convert' -k -a '(__fish_complete_suffix .txt; __fish_complete_suffix .som; __fish_complete_suffix .htm; __fish_complete_suffix .xmpuzzle)'
+complete -c pelk -n '__fish_seen_subcommand_from solve describe convert' -k -a '(__fish_complete_suffix .soma)'
+complete -c pelk -n '__fish_seen_subcommand_from solve describe convert' -k -a '(__fish_complete_suffix .txt; __fish_complete_suffix .som; __fish_complete_suffix .htm; __fish_complete_suffix .xmpuzzle)'
 complete -c pelk -n '__fish_seen_subcommand_from somap' -k -a '(__fish_complete_suffix .soma)'
 
 complete -c pelk -n '__fish_seen_subcommand_from solve' -s o -l output -r -F -d 'write to FILE'
@@ -35,6 +36,8 @@ complete -c pelk -n '__fish_seen_subcommand_from solve' -s c -l count -d 'count 
 complete -c pelk -n '__fish_seen_subcommand_from solve' -l json -d 'with --count, write one JSON document'
 
 complete -c pelk -n '__fish_seen_subcommand_from convert' -s o -l output -r -F -d 'write to OUT (.soma, .txt, .xmpuzzle or a folder)'
+complete -c pelk -n '__fish_seen_subcommand_from describe' -l in -x -a '(__fish_complete_directories)' -d 'know the figures in DIR too'
+complete -c pelk -n '__fish_seen_subcommand_from describe' -l json -d 'write one JSON document on standard output'
 
 complete -c pelk -n '__fish_seen_subcommand_from check classes' -s q -l quiet -d 'print no summary'
 complete -c pelk -n '__fish_seen_subcommand_from check classes' -l max-errors -x -d 'report at most N faults'
