@@ -110,11 +110,13 @@ private slots:
     // the neighbour's first line. M again walks on, not back.
     void mGoesToANeighbourMovingExactlyThePiecesNamed_data() {
         QTest::addColumn<QString>("file");
-        QTest::newRow("the complete list") << QString();
-        QTest::newRow("a figure's list") << QStringLiteral(PELK_FIGURES_DIR "/bench.soma");
+        QTest::addColumn<bool>("meetsImages");  // the walk meets neighbours drawn as images
+        QTest::newRow("the complete list") << QString() << true;
+        QTest::newRow("a figure's list") << QStringLiteral(PELK_FIGURES_DIR "/bench.soma") << false;
     }
     void mGoesToANeighbourMovingExactlyThePiecesNamed() {
         QFETCH(QString, file);
+        QFETCH(bool, meetsImages);
         const QString list = file.isEmpty() ? WriteList("complete.txt", CompleteList()) : file;
         QVERIFY(Start(list).isEmpty());
         const ListSolutionMap* map = Walk().Map();
@@ -125,35 +127,38 @@ private slots:
         while (from < map->map.points && map->map.linksAt[static_cast<std::size_t>(from)].size() < 2) ++from;
         QVERIFY(from < map->map.points);
         Form1->ScrollBar4->setValue(map->FirstLine(from));
-        const pelk::FigureSolution before = *Walk().ShownFilling();
-
         Form1->Surface->setFocus();
         QSignalSpy ended(&Walk(), &MapWalk::walkEnded);
-        LiftsSeen seen;
-        QTest::keyClick(Form1->Surface, Qt::Key_M);
-        QVERIFY(ended.wait(5000));
 
-        const int to = map->PointOfLine(Form1->ScrollBar4->value());
-        QCOMPARE(Form1->ScrollBar4->value(), map->FirstLine(to));
-        const pelk::MapLink* link = LinkBetween(map->map, from, to);
-        QVERIFY(link != nullptr);
-        const pelk::FigureSolution after = *Walk().ShownFilling();
-        // From the lower-numbered solution's first line, the link names the pieces as they are there.
-        QCOMPARE(pelk::MovingPieces(before, after), link->pieces);
-        QCOMPARE(static_cast<int>(link->pieces.size()), link->k);
-        QCOMPARE(seen.Pieces(), Bits(link->pieces));
-        QVERIFY(seen.lifts.size() > 4);  // played, not jumped
-        QCOMPARE(ViewerPicture().View().Settings().lift, pelk::PieceLift{});
+        // On until a neighbour had to be drawn as another image than its line's, and a few more.
+        int cameFrom = -1, imaged = 0;
+        for (int move = 0; move < 12 && imaged < 3; ++move) {
+            const pelk::FigureSolution before = *Walk().ShownFilling();
+            const bool asItsLine = ViewerPicture().View().Settings().image == 0;
+            LiftsSeen seen;
+            QTest::keyClick(Form1->Surface, Qt::Key_M);
+            QVERIFY(ended.wait(5000));
 
-        QTest::keyClick(Form1->Surface, Qt::Key_M);
-        QVERIFY(ended.wait(5000));
-        const int next = map->PointOfLine(Form1->ScrollBar4->value());
-        QVERIFY(next != to);
-        // Back only where there is nowhere else to go.
-        QCOMPARE(next == from, map->map.linksAt[static_cast<std::size_t>(to)].size() == 1);
-        QVERIFY(LinkBetween(map->map, to, next) != nullptr);
-        QVERIFY(pelk::MovingPieces(after, *Walk().ShownFilling()).size() ==
-                static_cast<std::size_t>(LinkBetween(map->map, to, next)->k));
+            const int to = map->PointOfLine(Form1->ScrollBar4->value());
+            QCOMPARE(Form1->ScrollBar4->value(), map->FirstLine(to));
+            const pelk::MapLink* link = LinkBetween(map->map, from, to);
+            QVERIFY(link != nullptr);
+            const pelk::FigureSolution after = *Walk().ShownFilling();
+            const std::vector<int> moved = pelk::MovingPieces(before, after);
+            QCOMPARE(static_cast<int>(moved.size()), link->k);
+            // From the lower-numbered solution drawn as its own line, the link names them as they are there.
+            if (from == link->a && asItsLine) QCOMPARE(moved, link->pieces);
+            // Only the moving pieces ever left the figure, and the move was played, not jumped.
+            QCOMPARE(seen.Pieces(), Bits(moved));
+            QVERIFY(seen.lifts.size() > 4);
+            QCOMPARE(ViewerPicture().View().Settings().lift, pelk::PieceLift{});
+            // M walks on: back only where there is nowhere else to go.
+            if (cameFrom >= 0) QCOMPARE(to == cameFrom, map->map.linksAt[static_cast<std::size_t>(from)].size() == 1);
+            if (ViewerPicture().View().Settings().image != 0) ++imaged;
+            cameFrom = from;
+            from = to;
+        }
+        QCOMPARE(imaged > 0, meetsImages);
     }
 
     // The menu item lists the links, each by the solution it goes to and how many pieces move;
