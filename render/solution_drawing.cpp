@@ -58,7 +58,8 @@ void MoveToImage(DrawnSolution& solution, const StringList& list, int image) {
     if (image >= static_cast<int>(symmetries.size()) || !SolutionOfPlacedPieces(figure, solution.pieces, filling)) return;
     solution.pieces = PlacedPiecesOf(figure, ImageOfSolution(filling, symmetries[static_cast<std::size_t>(image)]));
     solution.build = AssemblyBuild(solution.pieces);
-    if (solution.build.IsTurned()) solution.standingShape = StandAs(solution.shape, solution.build.stance);
+    // The image may be built standing otherwise than the line.
+    solution.standingShape = solution.build.IsTurned() ? StandAs(solution.shape, solution.build.stance) : PlacedPieces{};
     solution.moved = true;
 }
 

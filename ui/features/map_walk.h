@@ -65,7 +65,7 @@ private:
     std::optional<ListSolutionMap> map_;
     QTimer timer_;
     QElapsedTimer clock_;
-    double secondsPerPiece_ = 0.4;
+    double secondsPerPiece_ = 0.0;  // the playback's, taken as each move starts
     std::vector<int> path_;  // the points still to go to; path_[0] is the one on its way
     int moves_ = 0;          // of the whole path, and how many have started
     int started_ = 0;
