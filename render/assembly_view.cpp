@@ -80,6 +80,8 @@ Staging StageAssembly(const PlacedPieces& pieces, const PieceOrder& order, const
         }
         if (i == placed - 1)
             piece.offset.y += (1.0f - std::clamp(view.arriving, 0.0f, 1.0f)) * ArrivalHeightOf(pieces);
+        if ((view.lift.away >> k) & 1u) piece.drawn = false;
+        if (view.lift.piece == k) piece.offset.y += std::clamp(view.lift.height, 0.0f, 1.0f) * ArrivalHeightOf(pieces);
     }
     return staging;
 }

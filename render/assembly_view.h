@@ -74,7 +74,8 @@ float ArrivalHeightOf(const PlacedPieces& pieces);
 
 // The first view.step pieces of order, less the hidden ones; each moved away from the figure's
 // centre by view.explode times its own centre's offset, and the last of the first view.step
-// raised by (1 - view.arriving) times ArrivalHeightOf. Steps outside 0..PieceCount and arrivals
+// raised by (1 - view.arriving) times ArrivalHeightOf. Pieces lifted away (view.lift) are not
+// drawn, and the lift's piece on its way stands its share of ArrivalHeightOf higher. Steps outside 0..PieceCount and arrivals
 // outside 0..1 are taken as the nearest end.
 Staging StageAssembly(const PlacedPieces& pieces, const PieceOrder& order, const ViewSettings& view);
 

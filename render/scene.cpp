@@ -51,6 +51,7 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             glRotatef(static_cast<float>(sliders.angleY), 0.0f, 1.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleZ), 0.0f, 0.0f, 1.0f);
             solution = ReadSolution(list, sliders.line, showLine);
+            MoveToImage(solution, list, view.image);
             // A figure is framed by its shape, so that its steps and its bare shape stand still; both
             // lying as it is built while the steps show.
             const Framing framing =

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/cell_grid.h"
+#include "model/figure.h"
 #include "model/figure_solution_list.h"
 #include "render/cube_drawing.h"
 #include "render/drawing_position.h"
@@ -46,6 +47,20 @@ DrawnSolution ReadSolution(const StringList& list, std::int32_t index, const Lin
     solution.build = AssemblyBuild(solution.pieces);
     if (solution.build.IsTurned()) solution.standingShape = StandAs(solution.shape, solution.build.stance);
     return solution;
+}
+
+void MoveToImage(DrawnSolution& solution, const StringList& list, int image) {
+    if (image <= 0 || !IsCompleteSolution(solution.pieces)) return;
+    const FigureSolutionList* figures = list.Figures();
+    const Figure figure = figures != nullptr ? figures->GetFigure() : CubeFigure();
+    const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
+    FigureSolution filling{};
+    if (image >= static_cast<int>(symmetries.size()) || !SolutionOfPlacedPieces(figure, solution.pieces, filling)) return;
+    solution.pieces = PlacedPiecesOf(figure, ImageOfSolution(filling, symmetries[static_cast<std::size_t>(image)]));
+    solution.build = AssemblyBuild(solution.pieces);
+    // The image may be built standing otherwise than the line.
+    solution.standingShape = solution.build.IsTurned() ? StandAs(solution.shape, solution.build.stance) : PlacedPieces{};
+    solution.moved = true;
 }
 
 Build BuildOfSolution(const StringList& list, std::int32_t index) {
@@ -117,7 +132,7 @@ void DrawSolution(const DrawnSolution& solution, const ViewSettings& view) {
     const PlacedPieces& shown = ShownPieces(solution, view);
     const Staging staged = StageAssembly(shown, solution.build.order.pieces, view);
     // The replay's rows and anchors place the pieces as the line does, not turned.
-    if (solution.described && !StandsTurned(solution, view))
+    if (solution.described && !solution.moved && !StandsTurned(solution, view))
         DrawPlacements(solution.replay, staged);
     else
         DrawPlacedPieces(shown, staged);

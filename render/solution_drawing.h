@@ -28,7 +28,15 @@ struct DrawnSolution {
     PlacedPieces shape;
     // The shape lying as the build lies it; empty where the build stands upright.
     PlacedPieces standingShape;
+    // The pieces are an image of the line's (MoveToImage): drawn cell by cell, not by its rows.
+    bool moved = false;
 };
+
+// Moves the solution's pieces by the symmetry of its figure numbered image (SymmetriesOf: the
+// figure of a figure list, the cube for a list of lines), as ViewSettings::image asks; its build
+// follows. Image 0, a number the figure has no symmetry of, a bare shape and a line that is no
+// complete solution leave it as it is.
+void MoveToImage(DrawnSolution& solution, const StringList& list, int image);
 
 // Whether the view draws the solution's bare shape instead of its pieces: a figure at step 0, and
 // a figure without a filling.

@@ -25,6 +25,20 @@ inline constexpr std::int32_t DefaultAngleZ = 0;
 inline constexpr float LeastZoom = 0.5f;
 inline constexpr float MostZoom = 3.0f;
 
+// Pieces lifted out of the figure while a move from one solution to another is shown: each piece
+// rises straight up and away, or comes straight down into its place, as a piece of the assembly
+// does.
+struct PieceLift {
+    // Bit k set: piece k is out of the figure, not drawn.
+    std::uint8_t away = 0;
+    // The piece on its way up or down, or -1; how far above its place it stands, as a share of
+    // the height a piece of the assembly arrives from: 0 is home.
+    std::int8_t piece = -1;
+    float height = 0.0f;
+
+    bool operator==(const PieceLift&) const = default;
+};
+
 struct ViewSettings {
     // The viewport, in device pixels; the frustum keeps ±1 across and follows its shape.
     int width = DefaultViewWidth;
@@ -53,6 +67,11 @@ struct ViewSettings {
     // The edges of every unit cube drawn in a darker shade of its colour, so that the cubes of a
     // piece can be counted.
     bool edges = false;
+    // The pieces drawn are the solution's moved by its figure's symmetry of this number (the
+    // figure's SymmetriesOf, the identity first; the cube's for a list of lines): one solution
+    // shown as it lies beside the one it was reached from.
+    int image = 0;
+    PieceLift lift{};
 
     bool operator==(const ViewSettings&) const = default;
 };

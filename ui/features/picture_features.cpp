@@ -7,6 +7,7 @@
 #include "ui/features/full_screen.h"
 #include "ui/features/line_jump.h"
 #include "ui/features/list_opening.h"
+#include "ui/features/map_walk.h"
 #include "ui/features/picture_export.h"
 
 // A new feature writes an Add... function beside the others (a file of its own in ui/features/)
@@ -17,6 +18,7 @@ void AddPictureFeatures(PictureController& picture) {
     AddFigureLibrary(picture);
     AddLineJump(picture);
     AddDistinctSolutions(picture);
+    AddMapWalk(picture);
     AddPictureExport(picture);
     AddFullScreen(picture);
     AddAssemblyViews(picture);

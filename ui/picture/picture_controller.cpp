@@ -194,6 +194,7 @@ void PictureController::ShowNotice(const QString& text) {
     notice_ = text;
     noticeTimer_->start(NoticeMilliseconds);
     RedrawAfterResize();
+    emit noticeShown(text);
 }
 
 void PictureController::SetStatusLine(std::function<QString(int line)> text) {

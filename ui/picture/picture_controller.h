@@ -133,6 +133,8 @@ signals:
     void viewChanged(const pelk::ViewSettings& view);
     // A list is shown: after the start action and after every list shown since.
     void listShown();
+    // A notice is drawn into the picture (ShowNotice).
+    void noticeShown(const QString& text);
 
 private:
     using PositionSignal = void (PictureController::*)(int);

@@ -49,6 +49,7 @@ namespace {
 const QStringList MenuItems = {QStringLiteral("Åbn liste…"),        QStringLiteral("Figurbibliotek…"),
                                QStringLiteral("Importér figurer…"),  QStringLiteral("Gå til linje…"),
                                QStringLiteral("Næste forskellige løsning"), QStringLiteral("Forrige forskellige løsning"),
+                               QStringLiteral("Naboløsninger"),      QStringLiteral("Vej til løsning…"),
                                QStringLiteral("Nulstil visning"),    QStringLiteral("Statuslinje"),
                                QStringLiteral("Drej om midten"),     QStringLiteral("Kanter"),
                                QStringLiteral("Lys fra synsretningen"), QStringLiteral("Samling"),
