@@ -41,13 +41,6 @@ public:
 // Throws PrintSettingsError for the first value out of range (NaN is out of every range).
 void CheckPrintSettings(const PrintSettings& settings);
 
-// What a printed set calls each piece. Pieces 4 and 5 are named by the hand of their twist as the
-// viewer shows them: seen along the middle pair of cubes, the far arm is turned from the near one
-// like a right-hand (piece 4) or left-hand (piece 5) screw thread.
-inline constexpr std::array<std::string_view, PieceCount> PieceNames = {
-    "corner", "L", "T", "zigzag", "screw right", "screw left", "bend",
-};
-
 struct MeshPoint {
     double x, y, z;
 };

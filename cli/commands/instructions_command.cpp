@@ -2,7 +2,6 @@
 // line of a list: the seven pieces, then the steps in the build order, each a picture of the pieces
 // in so far drawn as the viewer draws them, with an arrow coming down onto the new piece.
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "cli/commands/chosen_line.h"
 #include "cli/commands/instruction_layout.h"
 #include "cli/failures.h"
+#include "cli/io/fault_hint.h"
 #include "cli/io/line_reader.h"
 #include "cli/io/output_file.h"
 #include "cli/io/pdf_document.h"
@@ -21,21 +21,16 @@ namespace pelk {
 
 namespace {
 
-bool IsPdfName(const std::string& name) {
-    constexpr std::string_view ending = ".pdf";
-    if (name == "-") return true;
-    if (name.size() <= ending.size()) return false;
-    return std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
-}
-
 SheetLine CheckedLine(ChosenLine line) {
     PlacedPieces pieces = PiecesOfChosenLine(line);
     if (!IsCompleteSolution(pieces)) {
         // A sheet builds a whole solution: a line that replays but is none fails as check says it.
-        const std::vector<std::string> faults = FindSolutionFaults(line.text);
-        throw LineFailure(line.file, line.LineNumber(),
-                          faults.empty() ? "the line does not place all seven pieces" : faults.front());
+        const SolutionFaultList faults = CheckSolutionLine(line.text);
+        if (faults.empty()) throw LineFailure(line.file, line.LineNumber(), "the line does not place all seven pieces");
+        std::string message;
+        AppendFaultText(message, *faults.begin());
+        const bool replayStopped = faults.begin()->kind == SolutionFault::Kind::Replay;
+        throw LineFailure(line.file, line.LineNumber(), message, replayStopped ? RepeatedPieceHint(line.text) : "");
     }
     return {std::move(line), std::move(pieces)};
 }
@@ -65,7 +60,7 @@ int RunInstructions(Invocation& invocation) {
     invocation.ExpectOperands(1, 2);
     const auto output = invocation.Value("output");
     if (!output) throw UsageError("wants -o FILE.pdf");
-    if (!IsPdfName(*output)) throw UsageError("-o wants a file name ending in .pdf, not '" + *output + "'");
+    if (*output != "-" && !HasEnding(*output, ".pdf")) throw UsageError("-o wants a file name ending in .pdf, not '" + *output + "'");
     const std::string& file = invocation.Operands()[0];
 
     std::vector<SheetLine> sheets;

@@ -15,15 +15,9 @@ namespace pelk {
 
 namespace {
 
-bool EndsWith(const std::string& name, std::string_view ending) {
-    if (name.size() <= ending.size()) return false;
-    return std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
-}
-
 PrintFormat FormatOf(const std::string& name) {
-    if (EndsWith(name, ".stl")) return PrintFormat::Stl;
-    if (EndsWith(name, ".3mf")) return PrintFormat::ThreeMf;
+    if (HasEnding(name, ".stl")) return PrintFormat::Stl;
+    if (HasEnding(name, ".3mf")) return PrintFormat::ThreeMf;
     throw UsageError("-o wants a file name ending in .stl or .3mf, not '" + name + "'");
 }
 

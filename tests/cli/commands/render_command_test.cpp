@@ -169,6 +169,30 @@ TEST(RenderArguments, WantAnOutputAndTwoOperands) {
     EXPECT_EQ(withoutPosition.err.rfind("pelk render: wants FILE POSITION\n", 0), 0u) << withoutPosition.err;
 }
 
+// A picture under another format's ending is refused before anything is read or drawn, as
+// pieces and instructions refuse theirs; the ending's case does not matter.
+TEST(RenderArguments, AnOutputEndingForAnotherFormatIsRefused) {
+    struct Case {
+        const char* command;
+        const char* output;
+        const char* wanted;
+    };
+    for (const Case& c : {Case{"render", "x.gif", ".png"}, Case{"render", "x.png.pdf", ".png"},
+                          Case{"animate", "y.png", ".gif"}, Case{"animate", ".gif", ".gif"}}) {
+        const InProcessOutcome caught = RunPelkInProcess({c.command, "none.txt", "0", "-o", c.output});
+        EXPECT_EQ(caught.status, ExitTrouble) << c.output;
+        EXPECT_EQ(caught.err, "pelk " + std::string(c.command) + ": -o wants a file name ending in " + c.wanted +
+                                  ", not '" + c.output + "'\npelk " + c.command + ": run 'pelk " + c.command +
+                                  " --help' for its usage\n");
+    }
+    // An accepted name goes on to read the list, which is not there.
+    for (const char* command : {"render", "animate"}) {
+        const InProcessOutcome caught =
+            RunPelkInProcess({command, "none.txt", "0", "-o", command == std::string("render") ? "X.PNG" : "y.Gif"});
+        EXPECT_EQ(caught.err, "pelk " + std::string(command) + ": cannot open none.txt: No such file or directory\n");
+    }
+}
+
 // --- the pictures ---------------------------------------------------------------------------
 
 TEST_F(RenderCommandTest, DefaultPictureIsTheViewersFirstFrameOnStandardOutput) {
