@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/commands/chosen_line.h"
 #include "cli/commands/instruction_layout.h"
+#include "cli/commands/view_options.h"
 #include "cli/failures.h"
 #include "cli/io/fault_hint.h"
 #include "cli/io/line_reader.h"
@@ -54,6 +55,25 @@ std::vector<SheetLine> EveryLine(const std::string& file) {
     return sheets;
 }
 
+// The pictures as the user chose them. Throws UsageError for a bad value.
+SheetView ReadSheetView(const Invocation& invocation) {
+    SheetView view = DefaultSheetView();
+    if (const auto size = invocation.Value("size")) {
+        const auto sides = WholeNumbers(*size, 'x', 2, "--size", 1, MaxPictureSide,
+                                        "WIDTHxHEIGHT in pixels, each 1.." + std::to_string(MaxPictureSide));
+        view.width = static_cast<int>(sides[0]);
+        view.height = static_cast<int>(sides[1]);
+    }
+    if (const auto angles = invocation.Value("angles")) {
+        const auto degrees = WholeNumbers(*angles, ',', 3, "--angles", 0, 360, "three whole degrees 0..360, as 25,25,0");
+        view.angles = SliderPositions{static_cast<std::int32_t>(degrees[0]), static_cast<std::int32_t>(degrees[1]),
+                                      static_cast<std::int32_t>(degrees[2]), 0};
+    }
+    view.lightFromViewer = invocation.Has("view-light");
+    view.edges = !invocation.Has("no-edges");
+    return view;
+}
+
 }  // namespace
 
 int RunInstructions(Invocation& invocation) {
@@ -62,6 +82,7 @@ int RunInstructions(Invocation& invocation) {
     if (!output) throw UsageError("wants -o FILE.pdf");
     if (*output != "-" && !HasEnding(*output, ".pdf")) throw UsageError("-o wants a file name ending in .pdf, not '" + *output + "'");
     const std::string& file = invocation.Operands()[0];
+    const SheetView view = ReadSheetView(invocation);
 
     std::vector<SheetLine> sheets;
     const bool booklet = invocation.Operands().size() == 1;
@@ -73,11 +94,21 @@ int RunInstructions(Invocation& invocation) {
     OutputFile out(*output, invocation.Io(), "a PDF document");
     try {
         PdfDocument pdf(A4Width, A4Height, [&out](std::string_view bytes) { out.Write(bytes); });
-        SheetDrawer drawer;
-        if (booklet) DrawContents(pdf, sheets.front().line.file, sheets);
+        SheetDrawer drawer(view);
+        if (booklet) {
+            pdf.SetTitle("Byggevejledninger: " + BookletSubject(sheets));
+            DrawContents(pdf, sheets.front().line.file, sheets);
+        } else {
+            pdf.SetTitle("Byggevejledning: " + LineTitle(sheets.front().line));
+        }
         ProgressLine progress(invocation.Io(), "sheets", booklet ? static_cast<long>(sheets.size()) : 0);
         for (std::size_t n = 0; n < sheets.size(); ++n) {
-            if (booklet) pdf.NextPage();
+            if (booklet) {
+                pdf.NextPage();
+                // Each solution from an odd page: printed on both sides, its two pages are one sheet.
+                if (pdf.Page() % 2 == 0) pdf.NextPage();
+                pdf.Bookmark(LineTitle(sheets[n].line));
+            }
             drawer.Draw(pdf, sheets[n]);
             if (booklet) progress.Done(static_cast<long>(n + 1));
         }

@@ -22,6 +22,13 @@ std::vector<OptionEntry> FrameOptions() {
     };
 }
 
+std::vector<OptionEntry> FrameOptions(std::string_view sizeHelp, std::string_view anglesHelp) {
+    return {
+        {"size", 0, "WxH", sizeHelp},
+        {"angles", 0, "X,Y,Z", anglesHelp},
+    };
+}
+
 std::vector<OptionEntry> ViewToggleOptions(unsigned command) {
     std::vector<OptionEntry> rows;
     for (const ViewToggle& toggle : ViewToggles)

@@ -415,9 +415,9 @@ TEST(SheetAngle, ACubeInFrontHidesPartOfTheFacesBehindIt) {
     EXPECT_GT(hidden, std::sin(first.angleX * M_PI / 180) + 0.05);
 }
 
-// The sheet builds as the viewer does: the bench lies on its seat, and each step is seen as it
-// lies, the corner chosen for the piece among the pieces lying so.
-TEST(SheetAngle, EachStepIsSeenFromTheCornerThatShowsTheMostOfItsPiece) {
+// The sheet builds as the viewer does: the bench lies on its seat, and every step is seen as it
+// lies, from the one corner that shows the most of the pieces over the whole build.
+TEST(SheetAngle, EverySheetIsSeenFromOneCornerThatShowsTheMostOfThePieces) {
     std::vector<std::pair<std::string, PlacedPieces>> solutions;
     for (const char* line : {FirstLine, SecondLine, OrderedLine})
         solutions.emplace_back(line, PlacedPiecesOfReplay(ReplaySolution(ParseLineText(line))));
@@ -429,16 +429,21 @@ TEST(SheetAngle, EachStepIsSeenFromTheCornerThatShowsTheMostOfItsPiece) {
         EXPECT_EQ(plan.build.stance, name == "bench" ? BuildStance::UpsideDown : BuildStance::Upright) << name;
         EXPECT_EQ(plan.build.standing.cells, build.standing.cells) << name;
         const PlacedPieces& lying = build.standing;
+        const double chosen = SheetSeenArea(lying, build.order.pieces, SheetAngles[static_cast<std::size_t>(plan.angle)]);
+        for (const SheetAngle& other : SheetAngles)
+            EXPECT_GE(chosen + 1e-9, SheetSeenArea(lying, build.order.pieces, other)) << name;
         for (int i = 0; i < PieceCount; ++i) {
             const SheetStep& step = plan.steps[static_cast<std::size_t>(i)];
             EXPECT_EQ(step.piece, build.order.pieces[static_cast<std::size_t>(i)]);
             EXPECT_FALSE(step.held) << name << " step " << i + 1;
-            const double chosen = SeenArea(lying, build.order.pieces, i, SheetAngles[static_cast<std::size_t>(step.angle)]);
-            EXPECT_GT(chosen, 0.3) << name << " step " << i + 1;
-            for (const SheetAngle& other : SheetAngles)
-                EXPECT_GE(chosen + 1e-9, SeenArea(lying, build.order.pieces, i, other)) << name << " step " << i + 1;
         }
     }
+    // The sum is the steps' seen areas.
+    const PlacedPieces first = solutions.front().second;
+    const PieceOrder order = ChooseBuild(first).order.pieces;
+    double sum = 0;
+    for (int i = 0; i < PieceCount; ++i) sum += SeenArea(first, order, i, SheetAngles[1]);
+    EXPECT_NEAR(SheetSeenArea(first, order, SheetAngles[1]), sum, 1e-9);
 }
 
 TEST(SheetAngle, LayersAreCountedFromOneAtTheBottom) {

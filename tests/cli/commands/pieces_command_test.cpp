@@ -16,6 +16,7 @@
 
 #include "cli/io/stl_file.h"
 #include "model/piece_mesh.h"
+#include "model/piece_names.h"
 #include "tests/support/pelk_in_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -210,14 +211,14 @@ TEST_F(PiecesCommand, The3mfHoldsOneNamedColouredObjectPerPieceInMillimetres) {
         ASSERT_LT(k, pieces.size());
         Lib3mf mesh, property, materials;
         ASSERT_EQ(NMR::lib3mf_resourceiterator_getcurrent(objects.handle_, &mesh.handle_), LIB3MF_OK);
-        EXPECT_EQ(ObjectName(mesh.handle_), PieceNames[k]);
+        EXPECT_EQ(ObjectName(mesh.handle_), PieceLabel(static_cast<int>(k)));
 
         DWORD triangles = 0;
         ASSERT_EQ(NMR::lib3mf_meshobject_gettrianglecount(mesh.handle_, &triangles), LIB3MF_OK);
-        EXPECT_EQ(triangles, pieces[k].triangles.size()) << PieceNames[k];
+        EXPECT_EQ(triangles, pieces[k].triangles.size()) << PieceLabel(static_cast<int>(k));
         BOOL closed = false;
         ASSERT_EQ(NMR::lib3mf_meshobject_ismanifoldandoriented(mesh.handle_, &closed), LIB3MF_OK);
-        EXPECT_TRUE(closed) << PieceNames[k];
+        EXPECT_TRUE(closed) << PieceLabel(static_cast<int>(k));
 
         // The object's colour: its base material's display colour, the legend's to the byte.
         ASSERT_EQ(NMR::lib3mf_object_createdefaultpropertyhandler(mesh.handle_, &property.handle_), LIB3MF_OK);
@@ -227,9 +228,9 @@ TEST_F(PiecesCommand, The3mfHoldsOneNamedColouredObjectPerPieceInMillimetres) {
         BYTE red = 0, green = 0, blue = 0, alpha = 0;
         ASSERT_EQ(NMR::lib3mf_basematerial_getdisplaycolor(materials.handle_, index, &red, &green, &blue, &alpha), LIB3MF_OK);
         const Vec3f legend = PieceColours[k];
-        EXPECT_EQ(red, std::lround(legend.x * 255)) << PieceNames[k];
-        EXPECT_EQ(green, std::lround(legend.y * 255)) << PieceNames[k];
-        EXPECT_EQ(blue, std::lround(legend.z * 255)) << PieceNames[k];
+        EXPECT_EQ(red, std::lround(legend.x * 255)) << PieceLabel(static_cast<int>(k));
+        EXPECT_EQ(green, std::lround(legend.y * 255)) << PieceLabel(static_cast<int>(k));
+        EXPECT_EQ(blue, std::lround(legend.z * 255)) << PieceLabel(static_cast<int>(k));
         EXPECT_EQ(alpha, 255);
     }
     EXPECT_EQ(k, pieces.size());
