@@ -63,7 +63,7 @@ constexpr double ShapeBoxHeight = 74.0;
 // The new piece of a step stands out on grey paper too: the pieces already in are drawn this
 // much of the way to white, and the new one gets a black outline this many pixels wide.
 constexpr double LighterShare = 0.55;
-constexpr double OutlinePixels = 2.6;
+constexpr double OutlinePixels = 3.5;
 
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -149,8 +149,8 @@ PictureRect DrawnPart(int width, int height, const std::vector<std::uint8_t>& rg
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// An arrow coming straight down onto (x, y), dark with a light rim so that it shows on every
-// piece's colour.
+// An arrow coming straight down onto (x, y), dark all through: where it meets the new piece's
+// black ring it closes it rather than opening a light gap in it.
 void DrawArrow(PdfDocument& pdf, double x, double y, double from) {
     constexpr double Shaft = 2.6, HeadWidth = 11.0, HeadLength = 13.0;
     pdf.Shape({{x - Shaft / 2, from},
@@ -160,7 +160,7 @@ void DrawArrow(PdfDocument& pdf, double x, double y, double from) {
                {x, y},
                {x - HeadWidth / 2, y - HeadLength},
                {x - Shaft / 2, y - HeadLength}},
-              0.1, 1.0, 2.0);
+              0.1, 0.0, 1.2);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ const CommandEntry InstructionsCommand{
     .exitInvalid = "a line does not parse, replay or place all seven pieces, or POSITION is past the\nend of the list",
     .options = OptionRows({
         {{"output", 'o', "FILE.pdf", "write the PDF to FILE.pdf (required; - is standard output)"}},
-        FrameOptions("each step's picture in pixels, each side 1..8192, set to fit its place\n(default: 465x491)",
+        FrameOptions("each step's picture in pixels, each side 1..8192, set to fit its place\n(default: 516x491)",
                      "the three angle sliders in whole degrees, each 0..360, for every step\n(default: the sheet's corner)"),
         ViewToggleOptions(InstructionsCommandBit),
         {{"no-edges", 0, "", "leave out the edges of the unit cubes (default: drawn)"}},
