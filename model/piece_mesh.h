@@ -60,6 +60,21 @@ struct PieceMesh {
 // CheckPrintSettings does.
 PieceMesh SolidOfCells(const std::vector<FigureCell>& cells, const PrintSettings& settings);
 
+// The printer's bed, in millimetres: how far the pieces may reach across (x) and deep (y).
+struct PrintBed {
+    double width = 220.0;
+    double depth = 220.0;
+};
+inline constexpr double MinPrintBed = 10.0;
+inline constexpr double MaxPrintBed = 10000.0;
+
+// The seven pieces lying as PrintedPieces lays them, put on as few plates of the bed as a simple
+// packing finds: in piece order, row after row, at least half a unit apart and from 0, a new
+// plate where the next piece would reach past the bed's depth. Each plate's pieces in piece
+// order. Throws PrintSettingsError, naming the piece and both sizes, when one piece alone does
+// not fit on the bed; as CheckPrintSettings does for bad settings.
+std::vector<std::vector<PieceMesh>> PiecesOnPlates(const PrintSettings& settings, const PrintBed& bed);
+
 // The seven pieces as the viewer shows them, each turned to lie on a face with every downward
 // face on the plate (z = 0), laid out in rows at least half a unit apart, x and y from 0 (at the
 // default unit within 220 mm either way). In piece order; checks the settings first.
