@@ -411,4 +411,39 @@ std::array<PieceMesh, PieceCount> PrintedPieces(const PrintSettings& settings) {
     return pieces;
 }
 
+std::vector<std::vector<PieceMesh>> PiecesOnPlates(const PrintSettings& settings, const PrintBed& bed) {
+    CheckPrintSettings(settings);
+    const double spacing = settings.unit / 2;
+    std::vector<std::vector<PieceMesh>> plates(1);
+    double x = 0, y = 0, rowDepth = 0;
+    for (int k = 0; k < PieceCount; ++k) {
+        PieceMesh mesh = SolidOfCells(LyingCells(ShownCells(k)), settings);
+        mesh.piece = k;
+        MeshPoint lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+        for (const MeshPoint& p : mesh.points) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        const double width = hi.x - lo.x, depth = hi.y - lo.y;
+        if (width > bed.width || depth > bed.depth)
+            throw PrintSettingsError("piece " + std::to_string(k) + " lies " + Millimetres(width) + " x " +
+                                     Millimetres(depth) + " mm, more than the bed of " + Millimetres(bed.width) + " x " +
+                                     Millimetres(bed.depth) + " mm");
+        if (x > 0 && x + width > bed.width) {
+            x = 0;
+            y += rowDepth + spacing;
+            rowDepth = 0;
+        }
+        if (y > 0 && y + depth > bed.depth) {
+            plates.emplace_back();
+            x = y = rowDepth = 0;
+        }
+        Move(mesh, x - lo.x, y - lo.y, -lo.z);
+        x += width + spacing;
+        rowDepth = std::max(rowDepth, depth);
+        plates.back().push_back(std::move(mesh));
+    }
+    return plates;
+}
+
 }  // namespace pelk

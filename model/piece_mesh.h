@@ -41,13 +41,6 @@ public:
 // Throws PrintSettingsError for the first value out of range (NaN is out of every range).
 void CheckPrintSettings(const PrintSettings& settings);
 
-// What a printed set calls each piece. Pieces 4 and 5 are named by the hand of their twist as the
-// viewer shows them: seen along the middle pair of cubes, the far arm is turned from the near one
-// like a right-hand (piece 4) or left-hand (piece 5) screw thread.
-inline constexpr std::array<std::string_view, PieceCount> PieceNames = {
-    "corner", "L", "T", "zigzag", "screw right", "screw left", "bend",
-};
-
 struct MeshPoint {
     double x, y, z;
 };
@@ -66,6 +59,21 @@ struct PieceMesh {
 // or (without a gap to part them) touch only along an edge; PrintSettingsError as
 // CheckPrintSettings does.
 PieceMesh SolidOfCells(const std::vector<FigureCell>& cells, const PrintSettings& settings);
+
+// The printer's bed, in millimetres: how far the pieces may reach across (x) and deep (y).
+struct PrintBed {
+    double width = 220.0;
+    double depth = 220.0;
+};
+inline constexpr double MinPrintBed = 10.0;
+inline constexpr double MaxPrintBed = 10000.0;
+
+// The seven pieces lying as PrintedPieces lays them, put on as few plates of the bed as a simple
+// packing finds: in piece order, row after row, at least half a unit apart and from 0, a new
+// plate where the next piece would reach past the bed's depth. Each plate's pieces in piece
+// order. Throws PrintSettingsError, naming the piece and both sizes, when one piece alone does
+// not fit on the bed; as CheckPrintSettings does for bad settings.
+std::vector<std::vector<PieceMesh>> PiecesOnPlates(const PrintSettings& settings, const PrintBed& bed);
 
 // The seven pieces as the viewer shows them, each turned to lie on a face with every downward
 // face on the plate (z = 0), laid out in rows at least half a unit apart, x and y from 0 (at the

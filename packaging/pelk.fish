@@ -47,6 +47,7 @@ complete -c pelk -n '__fish_seen_subcommand_from pieces' -s o -l output -r -F -d
 complete -c pelk -n '__fish_seen_subcommand_from pieces' -l unit -x -d 'the edge of one cube in millimetres'
 complete -c pelk -n '__fish_seen_subcommand_from pieces' -l gap -x -d 'how far every outer face is moved in'
 complete -c pelk -n '__fish_seen_subcommand_from pieces' -l bevel -x -d 'the chamfer on every outer edge'
+complete -c pelk -n '__fish_seen_subcommand_from pieces' -l bed -x -d "the printer's bed in millimetres, WxD"
 
 complete -c pelk -n '__fish_seen_subcommand_from render' -s o -l output -r -F -d 'write the picture to OUT.png'
 complete -c pelk -n '__fish_seen_subcommand_from animate' -s o -l output -r -F -d 'write the animation to OUT.gif'
@@ -63,6 +64,10 @@ complete -c pelk -n '__fish_seen_subcommand_from render' -l no-legend -d 'leave 
 complete -c pelk -n '__fish_seen_subcommand_from render' -l transparent -d "keep the frame's alpha"
 
 complete -c pelk -n '__fish_seen_subcommand_from instructions' -s o -l output -r -F -d 'write the PDF to FILE.pdf'
+complete -c pelk -n '__fish_seen_subcommand_from instructions' -l size -x -d "each step's picture in pixels, WxH"
+complete -c pelk -n '__fish_seen_subcommand_from instructions' -l angles -x -d 'the three angle sliders for every step, X,Y,Z'
+complete -c pelk -n '__fish_seen_subcommand_from instructions' -l view-light -d 'light from the viewer'
+complete -c pelk -n '__fish_seen_subcommand_from instructions' -l no-edges -d 'leave out the edges of the unit cubes'
 
 complete -c pelk -n '__fish_seen_subcommand_from somap' -l moves -x -a '2 3 2,3' -d 'the moves that link'
 complete -c pelk -n '__fish_seen_subcommand_from somap' -s o -l output -r -F -d 'write to FILE, in the format its name ends in'

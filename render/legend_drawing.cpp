@@ -94,7 +94,8 @@ void DrawLegend(std::uint8_t dimmed, const PieceOrder* numbered) {
                 glTranslatef(-NumberLeft, 0.0f, 0.0f);
                 glDisable(GL_LIGHTING);
                 glColor3f(1.0f, 1.0f, 1.0f);
-                DrawDigit(static_cast<int>(place - numbered->begin()) + 1);
+                // The piece's own number, the one its name on the sheets and in the 3MF file begins with.
+                DrawDigit(static_cast<int>(k));
                 glEnable(GL_LIGHTING);
             }
         }

@@ -41,8 +41,8 @@ double LegendColumnLeft(int width, int height);
 void PlaceLegendColumn(int width, int height, float zNear, float zFar);
 
 // Draws the column from the current matrix, which it leaves moved to the last entry; bit k of
-// dimmed draws piece k in DimmedShare of its colour. Given an order, each entry gets a small number
-// at its left: the piece's place in the order, from 1.
+// dimmed draws piece k in DimmedShare of its colour. Given an order, each entry in it gets a small
+// number at its left: the piece's own number, as its name begins.
 void DrawLegend(std::uint8_t dimmed = 0, const PieceOrder* numbered = nullptr);
 
 }  // namespace pelk

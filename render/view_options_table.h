@@ -16,13 +16,14 @@ namespace pelk {
 // pelk's drawing commands, as bits: which of them take a row's option.
 inline constexpr unsigned RenderCommandBit = 1u << 0;
 inline constexpr unsigned AnimateCommandBit = 1u << 1;
+inline constexpr unsigned InstructionsCommandBit = 1u << 2;
 
 struct ViewToggle {
     bool ViewSettings::*member;
     // pelk's option, without its dashes: given, it sets the member to the opposite of its default.
     std::string_view option;
     std::string_view optionHelp;  // says the default, as every option's help does
-    unsigned commands;            // RenderCommandBit, AnimateCommandBit
+    unsigned commands;            // RenderCommandBit, AnimateCommandBit, InstructionsCommandBit
     // The viewer's settings key; empty: every run starts from the default.
     std::string_view settingKey;
     // The context menu's checkable item (UTF-8) and its key on the focused picture (an upper-case
@@ -48,7 +49,7 @@ inline constexpr std::array ViewToggles{
         .member = &ViewSettings::lightFromViewer,
         .option = "view-light",
         .optionHelp = "light from the viewer (default: the light fixed in the cube's axes)",
-        .commands = RenderCommandBit | AnimateCommandBit,
+        .commands = RenderCommandBit | AnimateCommandBit | InstructionsCommandBit,
         .settingKey = "view/lightFromViewer",
         .menuText = "Lys fra synsretningen",
         .menuKey = 'L',

@@ -70,7 +70,7 @@ ReplayResult ReplayChosenLine(const ChosenLine& line) {
     } catch (const ConversionError& e) {
         throw LineFailure(line.file, line.LineNumber(), e.what(), ConversionHint(line.text, line.position == 0));
     } catch (const ReplayError& e) {
-        throw LineFailure(line.file, line.LineNumber(), e.what());
+        throw LineFailure(line.file, line.LineNumber(), e.what(), RepeatedPieceHint(line.text));
     }
 }
 

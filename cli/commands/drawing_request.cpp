@@ -4,6 +4,7 @@
 
 #include "cli/commands/view_options.h"
 #include "cli/failures.h"
+#include "cli/io/output_file.h"
 #include "cli/pelk_command_line.h"
 #include "model/figure_solution_list.h"
 
@@ -33,6 +34,10 @@ DrawingRequest ReadDrawingRequest(const Invocation& invocation, std::string_view
     const auto output = invocation.Value("output");
     if (!output) throw UsageError("wants -o " + std::string(outputName) + " (- for standard output)");
     request.output = *output;
+    // A picture saved under another format's ending would be opened as that format, and fail.
+    const std::string_view ending = outputName.substr(outputName.rfind('.'));
+    if (request.output != "-" && !HasEnding(request.output, ending))
+        throw UsageError("-o wants a file name ending in " + std::string(ending) + ", not '" + request.output + "'");
     ReadViewOptions(invocation, request.sliders, request.view);
     return request;
 }

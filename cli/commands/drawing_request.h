@@ -21,7 +21,8 @@ struct DrawingRequest {
     ViewSettings view;
 };
 
-// Reads FILE POSITION, -o (required; its value named as outputName in the message when missing)
+// Reads FILE POSITION, -o (required; its value named as outputName in the message when missing,
+// and refused unless it is - or ends as outputName does)
 // and the view options the command has. Throws UsageError.
 DrawingRequest ReadDrawingRequest(const Invocation& invocation, std::string_view outputName);
 

@@ -28,9 +28,11 @@ bool FaultReport::Take(const std::string& file, const ListLine& line) {
     if (line.tooLong || line.hasNul) return Take(file, line.number, LineFaults(line));
     const SolutionFaultList faults = CheckSolutionLine(line.text);
     if (faults.empty()) return false;
-    // Only a line whose fields do not all convert has a hint, so the others are not read again.
-    const std::string hint =
-        faults.begin()->kind == SolutionFault::Kind::NotAnInteger ? LineFaultHint(line) : std::string();
+    // Only a line whose fields do not all convert, or whose replay stopped, has a hint, so the
+    // others are not read again.
+    std::string hint;
+    if (faults.begin()->kind == SolutionFault::Kind::NotAnInteger) hint = LineFaultHint(line);
+    if (faults.begin()->kind == SolutionFault::Kind::Replay) hint = RepeatedPieceHint(line.text);
     for (const SolutionFault& fault : faults) {
         message_.clear();
         AppendFaultText(message_, fault);

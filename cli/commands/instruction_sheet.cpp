@@ -6,23 +6,27 @@
 
 namespace pelk {
 
+double SheetSeenArea(const PlacedPieces& standing, const PieceOrder& order, const SheetAngle& angle) {
+    double seen = 0;
+    for (int i = 0; i < PieceCount; ++i) seen += SeenArea(standing, order, i, angle);
+    return seen;
+}
+
 SheetPlan PlanSheet(const PlacedPieces& solution) {
     SheetPlan plan;
     plan.build = AssemblyBuild(solution);
     const PlacedPieces& pieces = plan.build.standing;
     const PieceOrder& order = plan.build.order.pieces;
     const BuildOrder& build = plan.build.order;
-    int previous = 0;
+    // One corner for every step, so that the picture stays put while the pieces go in.
+    double best = -1;
+    for (int a = 0; a < static_cast<int>(SheetAngles.size()); ++a) {
+        const double seen = SheetSeenArea(pieces, order, SheetAngles[static_cast<std::size_t>(a)]);
+        if (seen > best + 1e-9) best = seen, plan.angle = a;
+    }
     for (int i = 0; i < PieceCount; ++i) {
         SheetStep& step = plan.steps[static_cast<std::size_t>(i)];
         step.piece = order[static_cast<std::size_t>(i)];
-        double best = SeenArea(pieces, order, i, SheetAngles[static_cast<std::size_t>(previous)]);
-        step.angle = previous;
-        for (int a = 0; a < static_cast<int>(SheetAngles.size()); ++a) {
-            const double seen = SeenArea(pieces, order, i, SheetAngles[static_cast<std::size_t>(a)]);
-            if (seen > best + 1e-9) best = seen, step.angle = a;
-        }
-        previous = step.angle;
         const auto& cells = pieces.cells[static_cast<std::size_t>(step.piece)];
         if (!cells.empty()) {
             const auto [low, high] = std::minmax_element(cells.begin(), cells.end(),

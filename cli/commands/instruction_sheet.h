@@ -1,8 +1,8 @@
 #pragma once
 // What a printed building sheet shows of one solution, worked out before anything is drawn: the
-// pieces in the order they go in (the viewer's build order), and for each step the angle, of a
-// few fixed ones, from which the most of the new piece is seen among the pieces already in, and
-// the layers of the cube it goes into. Plain data from the placed pieces.
+// pieces in the order they go in (the viewer's build order), the one angle, of a few fixed ones,
+// from which every step is seen, and for each step the layers of the cube its piece goes into.
+// Plain data from the placed pieces.
 #include <array>
 #include <string>
 
@@ -29,7 +29,6 @@ inline constexpr std::array<SheetAngle, 4> SheetAngles = {{
 
 struct SheetStep {
     int piece = 0;
-    int angle = 0;  // into SheetAngles
     int lowestLayer = 0, highestLayer = 0;  // the piece's cells' heights as it is built, 0 the bottom layer
     bool held = false;     // it rests on nothing when it goes in: someone holds it up
     bool blocked = false;  // a piece already in lies over it: it cannot be lowered in from above
@@ -40,10 +39,15 @@ struct SheetPlan {
     // these) and their order.
     Build build;
     std::array<SheetStep, PieceCount> steps;
+    int angle = 0;  // into SheetAngles, for every step
 };
 
-// The build, as the viewer's step view builds it, and each step's angle: the one where SeenArea is largest, on a tie the previous
-// step's angle, else the first in SheetAngles.
+// What the pieces, standing as built, show of themselves from angle over the seven steps: the
+// sum of each step's SeenArea of its new piece.
+double SheetSeenArea(const PlacedPieces& standing, const PieceOrder& order, const SheetAngle& angle);
+
+// The build, as the viewer's step view builds it, and the sheet's angle: the one where
+// SheetSeenArea is largest, on a tie the first in SheetAngles.
 SheetPlan PlanSheet(const PlacedPieces& pieces);
 
 // The layers counted from 1 at the bottom, as the sheet says them: "lag 1", "lag 2–3".

@@ -2,7 +2,6 @@
 // line of a list: the seven pieces, then the steps in the build order, each a picture of the pieces
 // in so far drawn as the viewer draws them, with an arrow coming down onto the new piece.
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +9,9 @@
 #include "cli/commands.h"
 #include "cli/commands/chosen_line.h"
 #include "cli/commands/instruction_layout.h"
+#include "cli/commands/view_options.h"
 #include "cli/failures.h"
+#include "cli/io/fault_hint.h"
 #include "cli/io/line_reader.h"
 #include "cli/io/output_file.h"
 #include "cli/io/pdf_document.h"
@@ -21,21 +22,16 @@ namespace pelk {
 
 namespace {
 
-bool IsPdfName(const std::string& name) {
-    constexpr std::string_view ending = ".pdf";
-    if (name == "-") return true;
-    if (name.size() <= ending.size()) return false;
-    return std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
-}
-
 SheetLine CheckedLine(ChosenLine line) {
     PlacedPieces pieces = PiecesOfChosenLine(line);
     if (!IsCompleteSolution(pieces)) {
         // A sheet builds a whole solution: a line that replays but is none fails as check says it.
-        const std::vector<std::string> faults = FindSolutionFaults(line.text);
-        throw LineFailure(line.file, line.LineNumber(),
-                          faults.empty() ? "the line does not place all seven pieces" : faults.front());
+        const SolutionFaultList faults = CheckSolutionLine(line.text);
+        if (faults.empty()) throw LineFailure(line.file, line.LineNumber(), "the line does not place all seven pieces");
+        std::string message;
+        AppendFaultText(message, *faults.begin());
+        const bool replayStopped = faults.begin()->kind == SolutionFault::Kind::Replay;
+        throw LineFailure(line.file, line.LineNumber(), message, replayStopped ? RepeatedPieceHint(line.text) : "");
     }
     return {std::move(line), std::move(pieces)};
 }
@@ -59,14 +55,34 @@ std::vector<SheetLine> EveryLine(const std::string& file) {
     return sheets;
 }
 
+// The pictures as the user chose them. Throws UsageError for a bad value.
+SheetView ReadSheetView(const Invocation& invocation) {
+    SheetView view = DefaultSheetView();
+    if (const auto size = invocation.Value("size")) {
+        const auto sides = WholeNumbers(*size, 'x', 2, "--size", 1, MaxPictureSide,
+                                        "WIDTHxHEIGHT in pixels, each 1.." + std::to_string(MaxPictureSide));
+        view.width = static_cast<int>(sides[0]);
+        view.height = static_cast<int>(sides[1]);
+    }
+    if (const auto angles = invocation.Value("angles")) {
+        const auto degrees = WholeNumbers(*angles, ',', 3, "--angles", 0, 360, "three whole degrees 0..360, as 25,25,0");
+        view.angles = SliderPositions{static_cast<std::int32_t>(degrees[0]), static_cast<std::int32_t>(degrees[1]),
+                                      static_cast<std::int32_t>(degrees[2]), 0};
+    }
+    view.lightFromViewer = invocation.Has("view-light");
+    view.edges = !invocation.Has("no-edges");
+    return view;
+}
+
 }  // namespace
 
 int RunInstructions(Invocation& invocation) {
     invocation.ExpectOperands(1, 2);
     const auto output = invocation.Value("output");
     if (!output) throw UsageError("wants -o FILE.pdf");
-    if (!IsPdfName(*output)) throw UsageError("-o wants a file name ending in .pdf, not '" + *output + "'");
+    if (*output != "-" && !HasEnding(*output, ".pdf")) throw UsageError("-o wants a file name ending in .pdf, not '" + *output + "'");
     const std::string& file = invocation.Operands()[0];
+    const SheetView view = ReadSheetView(invocation);
 
     std::vector<SheetLine> sheets;
     const bool booklet = invocation.Operands().size() == 1;
@@ -78,11 +94,21 @@ int RunInstructions(Invocation& invocation) {
     OutputFile out(*output, invocation.Io(), "a PDF document");
     try {
         PdfDocument pdf(A4Width, A4Height, [&out](std::string_view bytes) { out.Write(bytes); });
-        SheetDrawer drawer;
-        if (booklet) DrawContents(pdf, sheets.front().line.file, sheets);
+        SheetDrawer drawer(view);
+        if (booklet) {
+            pdf.SetTitle("Byggevejledninger: " + BookletSubject(sheets));
+            DrawContents(pdf, sheets.front().line.file, sheets);
+        } else {
+            pdf.SetTitle("Byggevejledning: " + LineTitle(sheets.front().line));
+        }
         ProgressLine progress(invocation.Io(), "sheets", booklet ? static_cast<long>(sheets.size()) : 0);
         for (std::size_t n = 0; n < sheets.size(); ++n) {
-            if (booklet) pdf.NextPage();
+            if (booklet) {
+                pdf.NextPage();
+                // Each solution from an odd page: printed on both sides, its two pages are one sheet.
+                if (pdf.Page() % 2 == 0) pdf.NextPage();
+                pdf.Bookmark(LineTitle(sheets[n].line));
+            }
             drawer.Draw(pdf, sheets[n]);
             if (booklet) progress.Done(static_cast<long>(n + 1));
         }

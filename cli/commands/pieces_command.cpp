@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -15,15 +16,9 @@ namespace pelk {
 
 namespace {
 
-bool EndsWith(const std::string& name, std::string_view ending) {
-    if (name.size() <= ending.size()) return false;
-    return std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
-}
-
 PrintFormat FormatOf(const std::string& name) {
-    if (EndsWith(name, ".stl")) return PrintFormat::Stl;
-    if (EndsWith(name, ".3mf")) return PrintFormat::ThreeMf;
+    if (HasEnding(name, ".stl")) return PrintFormat::Stl;
+    if (HasEnding(name, ".3mf")) return PrintFormat::ThreeMf;
     throw UsageError("-o wants a file name ending in .stl or .3mf, not '" + name + "'");
 }
 
@@ -59,6 +54,7 @@ std::vector<OptionEntry> PiecesOptions() {
         {"unit", 0, "MM", unit},
         {"gap", 0, "MM", gap},
         {"bevel", 0, "MM", bevel},
+        {"bed", 0, "WxD", "the printer's bed in millimetres, each side 10..10000: the pieces are laid\nout on as many plates of it as they need (default: 220x220)"},
     };
 }
 
@@ -68,30 +64,57 @@ PiecesRequest ReadPiecesRequest(const Invocation& invocation) {
     invocation.ExpectOperands(0, 0);
     const auto output = invocation.Value("output");
     if (!output) throw UsageError("wants -o FILE.stl or -o FILE.3mf");
-    PiecesRequest request{*output, FormatOf(*output), {}};
+    PiecesRequest request{*output, FormatOf(*output), {}, {}};
     PrintSettings& settings = request.settings;
     if (const auto unit = invocation.Value("unit")) settings.unit = Millimetres(*unit, "--unit", MinPrintUnit, MaxPrintUnit);
     if (const auto gap = invocation.Value("gap")) settings.gap = Millimetres(*gap, "--gap", 0, MaxPrintGap);
     if (const auto bevel = invocation.Value("bevel")) settings.bevel = Millimetres(*bevel, "--bevel", 0, MaxPrintUnit / 4);
+    if (const auto bed = invocation.Value("bed")) {
+        // Written as the sizes are printed, with "x" or the multiplication sign.
+        std::string text = *bed;
+        const std::string times = "\u00d7";
+        if (const std::size_t at = text.find(times); at != std::string::npos) text.replace(at, times.size(), "x");
+        const std::size_t x = text.find('x');
+        if (x == std::string::npos)
+            throw UsageError("--bed wants WIDTHxDEPTH in millimetres, each " + Number(MinPrintBed) + ".." +
+                             Number(MaxPrintBed) + ", not '" + *bed + "'");
+        request.bed.width = Millimetres(text.substr(0, x), "--bed's width", MinPrintBed, MaxPrintBed);
+        request.bed.depth = Millimetres(text.substr(x + 1), "--bed's depth", MinPrintBed, MaxPrintBed);
+    }
     try {
-        CheckPrintSettings(settings);
+        PiecesOnPlates(settings, request.bed);
     } catch (const PrintSettingsError& e) {
         throw UsageError(e.what());
     }
     return request;
 }
 
+std::string PlateFileName(const std::string& output, std::size_t number) {
+    const std::size_t dot = output.rfind('.');
+    const std::size_t slash = output.rfind('/');
+    const std::size_t end = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? output.size() : dot;
+    return output.substr(0, end) + "-" + std::to_string(number) + output.substr(end);
+}
+
 int WritePieces(Invocation& invocation, const PiecesRequest& request, SolidsEncoder encode) {
-    const auto pieces = PrintedPieces(request.settings);
-    OutputFile file(request.output, invocation.Io());
-    std::string bytes;
-    try {
-        bytes = encode(pieces);
-    } catch (const std::runtime_error& e) {
-        throw FileError("cannot write " + file.Name() + ": " + e.what());
+    const auto plates = PiecesOnPlates(request.settings, request.bed);
+    if (plates.size() > 1 && request.output == "-")
+        throw CommandFailure(ExitTrouble, "the pieces take " + std::to_string(plates.size()) +
+                                              " plates of the bed, one file each: give -o FILE, not -");
+    // Every plate's bytes first, so that a failure leaves none of the files half made.
+    std::vector<std::string> bytes;
+    std::vector<std::unique_ptr<OutputFile>> files;
+    for (std::size_t n = 0; n < plates.size(); ++n) {
+        const std::string name = plates.size() == 1 ? request.output : PlateFileName(request.output, n + 1);
+        files.push_back(std::make_unique<OutputFile>(name, invocation.Io()));
+        try {
+            bytes.push_back(encode(plates[n]));
+        } catch (const std::runtime_error& e) {
+            throw FileError("cannot write " + files.back()->Name() + ": " + e.what());
+        }
     }
-    file.Write(bytes);
-    file.Commit();
+    for (std::size_t n = 0; n < files.size(); ++n) files[n]->Write(bytes[n]);
+    for (const auto& file : files) file->Commit();
     return ExitOk;
 }
 
@@ -101,14 +124,17 @@ const CommandEntry PiecesCommand{
     .summary = "write the seven pieces as solids to print (-o FILE.stl or FILE.3mf)",
     .description =
         "Writes the seven pieces as closed solids in millimetres, each lying on the build plate\n"
-        "the way it prints without supports, the seven apart from one another (at the default\n"
-        "unit on a plate of 220 mm). Every outer face is moved in by the gap, so that the printed\n"
-        "pieces fit together into the cube, and every outer edge is chamfered by the bevel; edges\n"
-        "where two cubes of a piece meet inwards stay sharp.\n"
+        "the way it prints without supports, the seven apart from one another within the bed\n"
+        "(--bed). Where they do not all fit on one plate, each plate goes to a file of its own,\n"
+        "FILE's name with -1, -2, ... before its ending (pieces-1.stl, pieces-2.stl); a bed too\n"
+        "small for one piece alone is refused. Every outer face is moved in by the gap, so that\n"
+        "the printed pieces fit together into the cube, and every outer edge is chamfered by the\n"
+        "bevel; edges where two cubes of a piece meet inwards stay sharp.\n"
         "\n"
-        "An STL file holds the seven solids one after the other. A 3MF file holds one object per\n"
-        "piece, named corner, L, T, zigzag, screw right, screw left and bend (pieces 0..6) and\n"
-        "coloured as the viewer's legend colours them.\n",
+        "An STL file holds the solids one after the other. A 3MF file holds one object per\n"
+        "piece, named as the building sheets and 'pelk show' name it (\"0 hjørne (rød)\", \"1 L\n"
+        "(grøn)\", \"2 T (lyseblå)\", \"3 zigzag (blå)\", \"4 højreskrue (gul)\", \"5 venstreskrue\n"
+        "(turkis)\", \"6 vinkel (lilla)\") and coloured as the viewer's legend colours them.\n",
     .exitInvalid = "",
     .options = PiecesOptions(),
 };

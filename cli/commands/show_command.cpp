@@ -19,6 +19,7 @@
 #include "model/errors.h"
 #include "model/figure.h"
 #include "model/figure_drawing.h"
+#include "model/piece_names.h"
 #include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "model/solution_classes.h"
@@ -39,22 +40,45 @@ std::string PlacementText(const ReplayResult& replay) {
     return text;
 }
 
-// Layer z = 0 first; in each, row y = 0 first and column x = 0 first. A cell that two pieces
-// share shows the one placed last, as the viewer's picture would.
-std::string LayerText(const ReplayResult& replay) {
+// The layers top first, as figure files draw them: layer z = 2 first; in each, row y = 0 first
+// and column x = 0 first. A cell that two pieces share shows the one placed last, as the viewer's
+// picture would. Each layer a list of its rows.
+std::vector<std::vector<std::string>> CubeLayers(const ReplayResult& replay) {
     std::array<char, CellCount> digit;
     digit.fill('.');
     for (const Placement& p : replay.placements)
         for (int cell : p.cells) digit[cell] = static_cast<char>('0' + p.piece);
-    std::string text;
-    for (int z = 0; z < 3; ++z) {
-        if (z > 0) text += "\n";
+    std::vector<std::vector<std::string>> layers;
+    for (int z = 2; z >= 0; --z) {
+        auto& layer = layers.emplace_back();
         for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < 3; ++x) text += digit[CellIndex(x, y, z)];
-            text += "\n";
+            std::string& row = layer.emplace_back();
+            for (int x = 0; x < 3; ++x) row += digit[CellIndex(x, y, z)];
         }
     }
+    return layers;
+}
+
+// The layers under a line that says their order, a blank line between two.
+std::string LayersText(const std::vector<std::vector<std::string>>& layers) {
+    std::string text = "layers, top first:\n";
+    for (std::size_t n = 0; n < layers.size(); ++n) {
+        if (n > 0) text += "\n";
+        for (const std::string& row : layers[n]) text += row + "\n";
+    }
     return text;
+}
+
+// The pieces the line places, each as the sheets and the 3MF objects name it.
+std::string PiecesText(const PlacedPieces& pieces) {
+    std::string text = "pieces:";
+    const char* between = " ";
+    for (int k = 0; k < PieceCount; ++k) {
+        if (pieces.cells[static_cast<std::size_t>(k)].empty()) continue;
+        text += between + PieceLabel(k);
+        between = ", ";
+    }
+    return text + "\n";
 }
 
 // The stance's name for a program reading show's JSON, and after "stance:" in the text.
@@ -73,7 +97,10 @@ std::string_view StanceName(BuildStance stance) {
 // The build of the pieces, each lowered from above, as show's text says it: the order, the way the
 // figure stands while it is built where that is not upright, then the pieces someone must hold up
 // and those that cannot go in from above, where there are any.
-std::string BuildText(const Build& build) {
+std::string BuildText(const std::optional<Build>& chosen) {
+    // A line that is no solution has no build: an order would name pieces it may not hold.
+    if (!chosen) return "build order: none, the line is not a complete solution\n";
+    const Build& build = *chosen;
     std::string text = "build order:";
     for (const std::int8_t piece : build.order.pieces) text += " " + std::to_string(piece);
     text += "\n";
@@ -92,15 +119,40 @@ std::string BuildText(const Build& build) {
 
 // A figure's slices as its figure file draws them, top slice first, with the piece's digit in
 // place of each cell. The drawing lists the cells in reading order, the filling's own order.
-std::string FigureSlicesText(const Figure& figure, const FigureSolution& solution) {
+std::vector<std::vector<std::string>> FigureLayers(const Figure& figure, const FigureSolution& solution) {
     std::string text = FormatFigureDrawing(figure);
     std::size_t cell = 0;
     for (char& c : text)
         if (c != '.' && c != '\n' && cell < solution.size()) c = static_cast<char>('0' + solution[cell++]);
-    return text;
+    std::vector<std::vector<std::string>> layers(1);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        if (end == at) {
+            layers.emplace_back();
+        } else {
+            layers.back().push_back(text.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    return layers;
 }
 
-Json BuildJson(const Build& build) {
+Json LayersJson(const std::vector<std::vector<std::string>>& layers) {
+    Json json = Json::array();
+    for (const auto& layer : layers) json.push_back(layer);
+    return json;
+}
+
+// Whether the pieces are a whole solution, so that a build of them means something.
+std::optional<Build> BuildOfSolution(const PlacedPieces& pieces) {
+    if (!IsCompleteSolution(pieces)) return std::nullopt;
+    return ChooseBuild(pieces);
+}
+
+Json BuildJson(const std::optional<Build>& chosen) {
+    if (!chosen) return nullptr;
+    const Build& build = *chosen;
     Json pieces = Json::array();
     for (const std::int8_t piece : build.order.pieces) pieces.push_back(piece);
     return {{"pieces", pieces},
@@ -122,15 +174,14 @@ Json PiecesJson(const ReplayResult& replay) {
             // Piece 6 names its last cell twice; the list holds it once.
             if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
         }
-        pieces.push_back({{"piece", p.piece}, {"row", p.row}, {"anchor", p.anchor}, {"cells", cells}});
+        pieces.push_back({{"piece", p.piece},
+                          {"name", PieceLabel(p.piece)},
+                          {"row", p.row},
+                          {"anchor", p.anchor},
+                          {"cells", cells}});
     }
     return pieces;
 }
-
-// How a person can build the line's pieces, each lowered from above: the stance, the order (piece
-// numbers, the first to go in first), and the pieces that then need holding up or cannot go in
-// from above.
-Build BuildOfReplay(const ReplayResult& replay) { return ChooseBuild(PlacedPiecesOfReplay(replay)); }
 
 // The symmetry's name for a program reading show's JSON.
 std::string_view SymmetryName(SymmetryId id) {
@@ -234,27 +285,40 @@ private:
     std::vector<std::vector<Member>> members_;
 };
 
+// The figure's pieces in piece order, each with its name and cells as [x, y, z], z the height.
+Json FigurePiecesJson(const PlacedPieces& placed) {
+    Json pieces = Json::array();
+    for (int k = 0; k < PieceCount; ++k) {
+        const auto& cells = placed.cells[static_cast<std::size_t>(k)];
+        if (cells.empty()) continue;
+        Json list = Json::array();
+        for (const FigureCell& c : cells) list.push_back({c.x, c.y, c.z});
+        pieces.push_back({{"piece", k}, {"name", PieceLabel(k)}, {"cells", list}});
+    }
+    return pieces;
+}
+
 // A figure list's filling: its slices and build order; the figure's classes are 'pelk classes' work.
 int ShowFigureSolution(Invocation& invocation, const ChosenLine& chosen) {
     const Figure& figure = chosen.figures->GetFigure();
     const FigureSolution solution = FigureSolutionOfChosenLine(chosen);
-    const Build build = ChooseBuild(PlacedPiecesOf(figure, solution));
+    const PlacedPieces placed = PlacedPiecesOf(figure, solution);
+    const std::optional<Build> build = BuildOfSolution(placed);
+    const auto layers = FigureLayers(figure, solution);
     if (invocation.Has("json")) {
-        Json slices = Json::array();
-        const std::string text = FigureSlicesText(figure, solution);
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = text.find('\n', at);
-            slices.push_back(text.substr(at, end - at));
-            at = end + 1;
-        }
+        // The cube's members, the figure's name besides.
         WriteJson(invocation.Io().Out(), {{"file", JsonText(chosen.file)},
                                           {"line", chosen.LineNumber()},
                                           {"position", chosen.position},
-                                          {"slices", slices},
-                                          {"build_order", BuildJson(build)}});
+                                          {"kind", "figure"},
+                                          {"figure", JsonText(chosen.figures->Name())},
+                                          {"pieces", FigurePiecesJson(placed)},
+                                          {"layers", LayersJson(layers)},
+                                          {"build_order", BuildJson(build)},
+                                          {"class", nullptr}});
         return ExitOk;
     }
-    invocation.Io().Out().Write(FigureSlicesText(figure, solution) + BuildText(build));
+    invocation.Io().Out().Write(LayersText(layers) + PiecesText(placed) + BuildText(build));
     return ExitOk;
 }
 
@@ -268,18 +332,22 @@ int RunShow(Invocation& invocation) {
     const ChosenLine chosen = ReadChosenLine(operands[0], position, [&](const ListLine& line) { survey.Take(line); });
     if (chosen.figures) return ShowFigureSolution(invocation, chosen);
     const ReplayResult replay = ReplayChosenLine(chosen);
+    const PlacedPieces placed = PlacedPiecesOfReplay(replay);
+    const std::optional<Build> build = BuildOfSolution(placed);
+    const auto layers = CubeLayers(replay);
     if (invocation.Has("json")) {
         WriteJson(invocation.Io().Out(), {{"file", JsonText(chosen.file)},
                                           {"line", chosen.LineNumber()},
                                           {"position", chosen.position},
+                                          {"kind", "cube"},
                                           {"pieces", PiecesJson(replay)},
-                                          {"build_order", BuildJson(BuildOfReplay(replay))},
+                                          {"layers", LayersJson(layers)},
+                                          {"build_order", BuildJson(build)},
                                           {"class", survey.AsJson(replay, chosen.LineNumber())}});
         return ExitOk;
     }
-    invocation.Io().Out().Write(PlacementText(replay) + "\n" + LayerText(replay) +
-                                BuildText(BuildOfReplay(replay)) + "\n" +
-                                survey.Text(replay, chosen.LineNumber()));
+    invocation.Io().Out().Write(PlacementText(replay) + "\n" + LayersText(layers) + PiecesText(placed) +
+                                BuildText(build) + "\n" + survey.Text(replay, chosen.LineNumber()));
     return ExitOk;
 }
 
@@ -290,10 +358,14 @@ const CommandEntry ShowCommand{
     .description =
         "Replays the line at the solution slider's POSITION (a decimal number counting from 0) and\n"
         "prints each piece as 'piece K row R anchor A cells C1 C2 C3 C4' in placement order (grid\n"
-        "indices x + 4y + 16z; piece 6 names its last cell twice), a blank line, then the layers\n"
-        "z = 0, 1, 2 as grids of piece digits: rows y, columns x, '.' for an empty cell, a blank\n"
-        "line between layers, and the line 'build order: P1 ... P7': the pieces in an order a person\n"
-        "can build the fill in, each lowered from above, the first to go in first. Where it goes\n"
+        "indices x + 4y + 16z; piece 6 names its last cell twice), a blank line, then the line\n"
+        "'layers, top first:' and the layers z = 2, 1, 0 as grids of piece digits (the order figure\n"
+        "files are written in): rows y, columns x, '.' for an empty cell, a blank line between\n"
+        "layers. Then 'pieces:' with each piece's name as the sheets and the 3MF objects give it\n"
+        "(its number, a short Danish name and its colour, as '0 hjørne (rød)'), and the line\n"
+        "'build order: P1 ... P7': the pieces in an order a person can build the fill in, each\n"
+        "lowered from above, the first to go in first; for a line that is not a complete solution\n"
+        "it reads 'build order: none, the line is not a complete solution'. Where it goes\n"
         "together better upside down or lying on a side (fewer pieces that cannot be lowered into\n"
         "place, then fewer to hold up) the next line says so, as 'stance: upside-down (byg den på\n"
         "hovedet, og vend den til sidst)' or on-left-side, on-right-side, on-back, on-front (the\n"
@@ -306,17 +378,19 @@ const CommandEntry ShowCommand{
         "the corner at the origin, or a mirroring that swaps two axes. The whole list is read\n"
         "for that.\n\n"
         "On a figure solution list (its first line begins with '#') POSITION counts the fillings,\n"
-        "comment lines passed over, and show prints the figure's slices as its figure file draws\n"
-        "them, top slice first, each cell's piece digit in place of the cell and '.' for an empty\n"
-        "place, then the build order lines.\n",
+        "comment lines passed over, and show prints 'layers, top first:' and the figure's slices\n"
+        "as its figure file draws them, each cell's piece digit in place of the cell and '.' for\n"
+        "an empty place, then the pieces and the build order lines.\n",
     .exitInvalid = "the line does not parse or replay, or POSITION is past the end of the list",
     .options =
         {
             {"json", 0, "",
-             "write one JSON document instead: file, line, position, the pieces in placement\n"
-             "order with piece, row, anchor and cells as [x, y, z], the build order (pieces, stance,\n"
-             "advice, held, blocked), and the class with its other lines; for a figure list, the\n"
-             "slices and the build order"},
+             "write one JSON document instead, of one shape for both kinds of list: file, line,\n"
+             "position, kind (cube or figure), the pieces (piece, name, cells as [x, y, z]; for the\n"
+             "cube also row and anchor, in placement order), layers (top first, each a list of rows),\n"
+             "the build order (pieces, stance, advice, held, blocked; null for a line that is not a\n"
+             "complete solution), and the class with its other lines (null for a figure); a figure\n"
+             "list adds figure, the figure's name"},
         },
 };
 

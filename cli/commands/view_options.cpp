@@ -14,6 +14,13 @@ std::vector<OptionEntry> AngleOptions() {
     return {{"angles", 0, "X,Y,Z", angles}};
 }
 
+std::vector<OptionEntry> FrameOptions(std::string_view sizeHelp, std::string_view anglesHelp) {
+    return {
+        {"size", 0, "WxH", sizeHelp},
+        {"angles", 0, "X,Y,Z", anglesHelp},
+    };
+}
+
 std::vector<OptionEntry> ViewOptions(unsigned command) {
     std::vector<OptionEntry> rows;
     for (const ViewValue& value : ViewValues)

@@ -1,6 +1,7 @@
 #pragma once
 // The options that choose a picture of the cube, shared by the commands that draw one (render,
 // animate): their rows for a command's table. ReadDrawingRequest reads them (drawing_request.h).
+#include <string_view>
 #include <vector>
 
 #include "cli/pelk_command_line.h"
@@ -18,5 +19,8 @@ std::vector<OptionEntry> ViewOptions(unsigned command);
 // without a row's option has it absent, and the row keeps its default. Throws UsageError for a
 // bad value.
 void ReadViewChoices(const Invocation& invocation, ViewSettings& view);
+// --size and --angles with a command's own help, for a command whose pictures are not the
+// viewer's frame (the sheets' steps).
+std::vector<OptionEntry> FrameOptions(std::string_view sizeHelp, std::string_view anglesHelp);
 
 }  // namespace pelk

@@ -1,7 +1,11 @@
 #include "cli/io/fault_hint.h"
 
+#include <array>
+
 #include "cli/io/line_reader.h"
 #include "model/int_conversion.h"
+#include "model/solution_parser.h"
+#include "model/tables.h"
 
 namespace pelk {
 
@@ -45,6 +49,22 @@ std::string ConversionHint(std::string_view text, bool startsFile) {
         if (value.empty()) return "field " + number + " is empty: fields are separated by one space";
         if (!Converts(value)) return {};
         rest.remove_prefix(space + 1);
+    }
+    return {};
+}
+
+std::string RepeatedPieceHint(std::string_view text) {
+    const LineText read = ReadLineText(text);
+    if (!read.converts) return {};
+    std::array<int, PieceCount> firstRow;
+    firstRow.fill(-1);
+    for (const std::int32_t row : read.rows) {
+        if (!RowExists(row)) continue;
+        int& first = firstRow[static_cast<std::size_t>(PieceOfRow(row))];
+        if (first >= 0)
+            return "the fault is piece " + std::to_string(PieceOfRow(row)) + " used twice, in rows " +
+                   std::to_string(first) + " and " + std::to_string(row) + "; a line uses each piece once";
+        first = row;
     }
     return {};
 }

@@ -18,6 +18,13 @@ struct ListLine;
 // and ends in its space but is no number).
 std::string ConversionHint(std::string_view text, bool startsFile);
 
+// For a line whose rows all convert but whose replay stops at a row going outside the cube or
+// finding no free cell: where the line names one piece in two rows, the replay's text blames a row
+// that is not at fault, so the hint says "the fault is piece K used twice, in rows A and B; a line uses each piece
+// once".
+// Empty when every piece is named once, or the line does not convert.
+std::string RepeatedPieceHint(std::string_view text);
+
 // The hint for a line as read from a list; empty for a line too long or holding a NUL byte, whose
 // message says all.
 std::string LineFaultHint(const ListLine& line);

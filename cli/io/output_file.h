@@ -23,6 +23,10 @@ namespace pelk {
 
 class Console;
 
+// Whether name ends in ending (given in lower case, with its dot) in any case, and has a name
+// before it: how a command tells the format a user asked for.
+bool HasEnding(std::string_view name, std::string_view ending);
+
 class OutputFile {
 public:
     // Throws FileError when NAME cannot be opened for writing, UsageError for an empty NAME.

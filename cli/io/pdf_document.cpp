@@ -126,6 +126,19 @@ void PdfDocument::Shape(const std::vector<std::array<double, 2>>& corners, doubl
 
 void PdfDocument::NextPage() {
     cairo_show_page(cairo_);
+    ++page_;
+    Check();
+}
+
+void PdfDocument::SetTitle(const std::string& title) {
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    Check();
+}
+
+void PdfDocument::Bookmark(const std::string& text) {
+    const std::string link = "page=" + std::to_string(page_);
+    cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, text.c_str(), link.c_str(),
+                                  static_cast<cairo_pdf_outline_flags_t>(0));
     Check();
 }
 

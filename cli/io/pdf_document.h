@@ -58,6 +58,12 @@ public:
 
     // Ends the page; the next drawing goes on a new one.
     void NextPage();
+    // The page being drawn, from 1.
+    int Page() const { return page_; }
+    // The document's title, as a reader's window and its properties show it (UTF-8).
+    void SetTitle(const std::string& title);
+    // An entry of the reader's outline, at the top level, leading to the page being drawn.
+    void Bookmark(const std::string& text);
     // Ends the last page and the document. Throws PdfWriteError, or what the sink threw.
     void Finish();
 
@@ -70,6 +76,7 @@ private:
     std::exception_ptr sinkFailure_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cairo_ = nullptr;
+    int page_ = 1;
 };
 
 // A picture for a page: width x height RGBA pixels (top row first), the part in the rectangle

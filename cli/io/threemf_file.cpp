@@ -60,7 +60,7 @@ std::string Encode3mf(std::span<const PieceMesh> solids) {
 
     for (const PieceMesh& solid : solids) {
         const auto piece = static_cast<std::size_t>(solid.piece);
-        const std::string name(PieceNames.at(piece));
+        const std::string name = PieceLabel(solid.piece);
         const Vec3f colour = PieceColours.at(piece);
         DWORD material = 0;
         const BYTE red = Channel(colour.x), green = Channel(colour.y), blue = Channel(colour.z);

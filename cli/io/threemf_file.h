@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/piece_mesh.h"
+#include "model/piece_names.h"
 
 namespace pelk {
 
@@ -15,7 +16,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Each solid's object is named PieceNames[piece] and given the base material of that name in
+// Each solid's object is named PieceLabel(piece) and given the base material of that name in
 // PieceColours[piece]. Throws ThreeMfEncodeError with the library's reason.
 std::string Encode3mf(std::span<const PieceMesh> solids);
 

@@ -44,6 +44,8 @@ protected:
         fs::create_directories(dir_ / "run");
         Write("good.txt", TwoSolutions);
         Write("empty.txt", "");
+        // Piece 1 in rows 2 and 3: the replay stops at row 3, which goes outside the cube.
+        Write("repeat.txt", "1 0 2 3 34 56 82 68 \n");
         Write("mixed.txt",
               "1 0 2 38 34 56 82 68 \n"
               "2 0 2 38 34 56 82 68\r\n"
@@ -195,7 +197,19 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"ShowLineWithNul", "$P show $D/nul.txt 10", 1, "", "{D}/nul.txt:11: NUL-tegn i linjen\n"},
         ProgramCase{"ShowLineAfterANul", "$P show $D/nul.txt 11 | head -n 1", 0, "piece 0 row 0 anchor 0 cells 0 1 4 16\n", ""},
         ProgramCase{"ShowFromStandardInput", "$P show - 1 < $D/good.txt | head -n 1", 0, "piece 0 row 0 anchor 0 cells 0 1 4 16\n", ""},
-        ProgramCase{"ShowOptionsAfterOperandsAndDash", "$P show $D/good.txt -- 0 | wc -l", 0, "23\n", ""},
+        ProgramCase{"ShowOptionsAfterOperandsAndDash", "$P show $D/good.txt -- 0 | wc -l", 0, "25\n", ""},
+        // The layers in the order figure files are written in, the order said above them.
+        ProgramCase{"ShowLayersTopFirst", "$P show $D/good.txt 0 | sed -n 9,20p", 0,
+                    "layers, top first:\n644\n645\n255\n\n034\n635\n221\n\n001\n031\n231\n", ""},
+        // Piece 6 placed twice: no order can build it, so none is printed.
+        ProgramCase{"ShowOfALineThatIsNoSolutionPrintsNoBuildOrder", "$P show $D/mixed.txt 2 | grep '^build'", 0,
+                    "build order: none, the line is not a complete solution\n", ""},
+        ProgramCase{"ShowOfARepeatedPieceNamesNoPieceToBuild", "$P show $D/repeat.txt 0 | grep '^build'", 0,
+                    "build order: none, the line is not a complete solution\n", ""},
+        ProgramCase{"CheckOfARepeatedPieceNamesTheRepeat", "$P check $D/repeat.txt", 1,
+                    "Lines read: 1, valid solutions: 0, invalid lines: 1\n",
+                    "{D}/repeat.txt:1: Brikken i r\u00e6kke 3 g\u00e5r uden for terningen (the fault is piece 1 used twice, "
+                    "in rows 2 and 3; a line uses each piece once)\n"},
 
         // The program's own options and the help command.
         ProgramCase{"VersionShort", "$P -V", 0, "pelk " PELK_VERSION "\n", ""},

@@ -1,6 +1,7 @@
 // The printed pieces must be closed solids of the right size, in the viewer's shapes, lying on the
 // plate so that they print without supports.
 #include "model/piece_mesh.h"
+#include "model/piece_names.h"
 
 #include <gtest/gtest.h>
 
@@ -320,11 +321,16 @@ TEST(PieceMesh, PiecesAreTheViewersShapesInPieceOrder) {
 
 TEST(PieceMesh, TheScrewsAreNamedByTheHandOfTheirTwist) {
     ASSERT_EQ(Hand(DrawnCells(4)), 1);
-    EXPECT_EQ(PieceNames[4], "screw right");
+    EXPECT_EQ(PieceNames[4], "højreskrue");
     ASSERT_EQ(Hand(DrawnCells(5)), -1);
-    EXPECT_EQ(PieceNames[5], "screw left");
+    EXPECT_EQ(PieceNames[5], "venstreskrue");
     const std::set<std::string_view> names(PieceNames.begin(), PieceNames.end());
     EXPECT_EQ(names.size(), PieceNames.size());
+    // A label tells its piece by number, name and colour alike.
+    std::set<std::string> labels;
+    for (int k = 0; k < PieceCount; ++k) labels.insert(PieceLabel(k));
+    EXPECT_EQ(labels.size(), PieceNames.size());
+    EXPECT_EQ(PieceLabel(4), "4 højreskrue (gul)");
 }
 
 TEST(PieceMesh, EveryPieceRestsOnThePlateWithNothingSteeperThanFortyFiveDegreesOverAir) {

@@ -174,14 +174,17 @@ TEST_F(FigureCommands, ShowPrintsTheSlicesWithPiecesAndTheBuildAndHowTheFigureLi
         for (char& c : slices)
             if (c != '.' && c != '\n') c = static_cast<char>('0' + first[cell++]);
         const Build build = ChooseBuild(PlacedPiecesOf(figure, first));
-        std::string expected = "build order:";
+        // Every piece named as the sheets name it.
+        std::string expected = "pieces: 0 hj\u00f8rne (r\u00f8d), 1 L (gr\u00f8n), 2 T (lysebl\u00e5), 3 zigzag (bl\u00e5), "
+                               "4 h\u00f8jreskrue (gul), 5 venstreskrue (turkis), 6 vinkel (lilla)\n";
+        expected += "build order:";
         for (const int piece : build.order.pieces) expected += " " + std::to_string(piece);
         expected += "\n";
         if (k.stance) expected += "stance: " + std::string(k.stance) + " (" + k.advice + ")\n";
         const auto ran = Run("$P show $D/list.txt 0");
         EXPECT_EQ(ran.status, 0) << ran.err;
         // Nothing to hold or blocked: the build ends there.
-        EXPECT_EQ(ran.out, slices + expected);
+        EXPECT_EQ(ran.out, "layers, top first:\n" + slices + expected);
 
         const auto json = Run("$P show --json $D/list.txt 0");
         EXPECT_EQ(json.status, 0) << json.err;
@@ -190,6 +193,7 @@ TEST_F(FigureCommands, ShowPrintsTheSlicesWithPiecesAndTheBuildAndHowTheFigureLi
         EXPECT_NE(json.out.find("\"advice\":\"" + std::string(k.advice ? k.advice : "") + "\""), std::string::npos)
             << json.out;
         EXPECT_NE(json.out.find("\"held\":[]"), std::string::npos) << json.out;
+        EXPECT_NE(json.out.find("\"figure\":\"" + std::string(k.figure) + "\""), std::string::npos) << json.out;
     }
 }
 

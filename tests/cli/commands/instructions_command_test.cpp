@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "model/figure.h"
 #include "model/figure_drawing.h"
 #include "model/figure_solver.h"
+#include "model/piece_names.h"
 #include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "model/solution_parser.h"
@@ -37,6 +39,13 @@ constexpr const char* FirstLine = "1 0 2 38 34 56 82 68 ";
 constexpr const char* SecondLine = "2 0 2 38 35 71 54 77 ";
 // Replays, but places piece 0 twice: check says where it goes wrong.
 constexpr const char* RepeatLine = "2 0 0 38 34 56 82 68 ";
+
+// What a program writes on standard output.
+std::string ProgramText(const char* program, const std::vector<std::string>& args) {
+    const ProgramOutcome ran = RunProgram(program, args);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    return ran.out;
+}
 
 struct PdfPages {
     int pages = -1;
@@ -101,14 +110,18 @@ struct Pixels {
     std::vector<unsigned char> rgb;
 };
 
-// Page page drawn by pdftoppm at dpi, read from its binary PPM.
-Pixels PageImage(const TempDir& dir, const std::string& pdf, int page, int dpi) {
+// Page page drawn by pdftoppm at dpi, read from its binary PPM; in grey (one byte a pixel in rgb)
+// as a black-and-white printer would have it.
+Pixels PageImage(const TempDir& dir, const std::string& pdf, int page, int dpi, bool grey = false) {
     const std::string root = dir.PathOf("page");
-    const ProgramOutcome ran = RunProgram(PDFTOPPM_PROGRAM, {"-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
-                                                             std::to_string(page), "-singlefile", pdf, root});
+    std::vector<std::string> args = {"-r", std::to_string(dpi), "-f", std::to_string(page), "-l", std::to_string(page),
+                                     "-singlefile", pdf, root};
+    if (grey) args.insert(args.begin(), "-gray");
+    const ProgramOutcome ran = RunProgram(PDFTOPPM_PROGRAM, args);
     EXPECT_EQ(ran.status, 0) << ran.err;
-    const std::string bytes = ReadFileBytes(root + ".ppm");
-    fs::remove(root + ".ppm");
+    const std::string file = root + (grey ? ".pgm" : ".ppm");
+    const std::string bytes = ReadFileBytes(file);
+    fs::remove(file);
     Pixels pixels;
     // "P6\nW H\n255\n" then the pixels.
     std::size_t at = 0;
@@ -118,7 +131,7 @@ Pixels PageImage(const TempDir& dir, const std::string& pdf, int page, int dpi) 
         while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
         return bytes.substr(begin, at - begin);
     };
-    if (word() != "P6") {
+    if (word() != (grey ? "P5" : "P6")) {
         ADD_FAILURE() << "no PPM from pdftoppm";
         return pixels;
     }
@@ -127,7 +140,7 @@ Pixels PageImage(const TempDir& dir, const std::string& pdf, int page, int dpi) 
     word();
     ++at;
     pixels.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
-    EXPECT_EQ(pixels.rgb.size(), static_cast<std::size_t>(pixels.width) * pixels.height * 3);
+    EXPECT_EQ(pixels.rgb.size(), static_cast<std::size_t>(pixels.width) * pixels.height * (grey ? 1 : 3));
     return pixels;
 }
 
@@ -144,6 +157,31 @@ int PixelsOfColour(const Pixels& page, const Vec3f& colour) {
         if (fits(r, colour.x) && fits(g, colour.y) && fits(b, colour.z)) ++count;
     }
     return count;
+}
+
+// The pixels of a grey page that a black line closes in: not reachable from the page's edge
+// without crossing a pixel darker than dark.
+std::vector<bool> ClosedIn(const Pixels& grey, int dark) {
+    const int w = grey.width, h = grey.height;
+    std::vector<bool> reached(static_cast<std::size_t>(w) * h);
+    std::vector<int> todo;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        const std::size_t i = static_cast<std::size_t>(y) * w + x;
+        if (reached[i] || grey.rgb[i] <= dark) return;
+        reached[i] = true;
+        todo.push_back(static_cast<int>(i));
+    };
+    for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
+    for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
+    while (!todo.empty()) {
+        const int i = todo.back();
+        todo.pop_back();
+        visit(i % w - 1, i / w), visit(i % w + 1, i / w), visit(i % w, i / w - 1), visit(i % w, i / w + 1);
+    }
+    std::vector<bool> closed(reached.size());
+    for (std::size_t i = 0; i < closed.size(); ++i) closed[i] = !reached[i] && grey.rgb[i] > dark;
+    return closed;
 }
 
 // Where there is no OpenGL to draw with, the drawing tests have nothing to look at.
@@ -179,9 +217,16 @@ TEST_F(InstructionsCommand, OneSheetIsTwoA4PagesTitledWithTheListAndTheLineCount
     EXPECT_EQ(info.pages, 2);
     EXPECT_EQ(info.size, "595.276 x 841.89 pts (A4)");
     const std::string first = Text(pdf, 1, 1);
-    EXPECT_NE(first.find(list + ": linje 3"), std::string::npos) << first;
+    // The file's name, never its folders.
+    EXPECT_NE(first.find("\nlist.txt: linje 3\n"), std::string::npos) << first;
+    EXPECT_EQ(first.find(dir_.Path()), std::string::npos) << first;
     EXPECT_NE(first.find("Brikkerne"), std::string::npos);
-    for (int k = 0; k < PieceCount; ++k) EXPECT_NE(first.find("Brik " + std::to_string(k)), std::string::npos) << k;
+    // Each piece's name as show and the 3MF objects give it, a long one broken over two lines.
+    std::string oneLine = first;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    for (int k = 0; k < PieceCount; ++k) EXPECT_NE(oneLine.find(PieceLabel(k)), std::string::npos) << k;
+    EXPECT_NE(ProgramText(PDFINFO_PROGRAM, {pdf}).find("Title:           Byggevejledning: list.txt: linje 3\n"),
+              std::string::npos);
 }
 
 TEST_F(InstructionsCommand, TheStepsFollowTheBuildOrderWithEachPieceAndItsLayers) {
@@ -192,17 +237,25 @@ TEST_F(InstructionsCommand, TheStepsFollowTheBuildOrderWithEachPieceAndItsLayers
     ASSERT_EQ(caught.status, 0) << caught.err;
     // The build order as 'pelk show' prints it, the layers read off show's layer text by hand.
     const std::vector<std::string> details = {
-        "Brik 0 \u00b7 lag 1\u20132", "Brik 1 \u00b7 lag 1\u20132", "Brik 4 \u00b7 lag 1\u20132",
-        "Brik 3 \u00b7 lag 2\u20133", "Brik 2 \u00b7 lag 2\u20133", "Brik 6 \u00b7 lag 2\u20133",
-        "Brik 5 \u00b7 lag 2\u20133",
+        PieceLabel(0) + " \u00b7 lag 1\u20132", PieceLabel(1) + " \u00b7 lag 1\u20132", PieceLabel(4) + " \u00b7 lag 1\u20132",
+        PieceLabel(3) + " \u00b7 lag 2\u20133", PieceLabel(2) + " \u00b7 lag 2\u20133", PieceLabel(6) + " \u00b7 lag 2\u20133",
+        PieceLabel(5) + " \u00b7 lag 2\u20133",
     };
     // Two steps side by side, read row by row: the steps come in their order.
     const std::string text = LayoutText(pdf, 1, 2);
     EXPECT_EQ(Said(text, "Trin ", 1), (std::vector<std::string>{"Trin 1", "Trin 2", "Trin 3", "Trin 4", "Trin 5",
                                                                   "Trin 6", "Trin 7"}));
-    std::vector<std::string> said = Said(text, "Brik ", std::string("1 \u00b7 lag 1\u20132").size());
-    // Less the pieces' own labels.
-    std::erase_if(said, [](const std::string& s) { return s.find("\u00b7 lag ") == std::string::npos; });
+    // Each detail once, in the order of the steps.
+    std::vector<std::pair<std::size_t, std::string>> found;
+    for (const std::string& detail : details) {
+        const std::size_t at = text.find(detail);
+        ASSERT_NE(at, std::string::npos) << detail << " in\n" << text;
+        EXPECT_EQ(text.find(detail, at + 1), std::string::npos) << detail;
+        found.emplace_back(at, detail);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> said;
+    for (const auto& [at, detail] : found) said.push_back(detail);
     EXPECT_EQ(said, details) << text;
 }
 
@@ -233,10 +286,14 @@ TEST_F(InstructionsCommand, AFigureSolutionListsSheetNamesTheLineOfTheFileAndNoL
     EXPECT_EQ(Info(pdf).pages, 2);
     const std::string text = Text(pdf, 1, 2);
     // The figure's header takes nine lines and its name one more: the second filling is line 12.
-    EXPECT_NE(text.find(list + ": linje 12"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nbench.txt: linje 12\n"), std::string::npos) << text;
+    // The figure by the name its list carries, its bare shape under the word "Figuren".
+    EXPECT_NE(text.find("Byggevejledning til figuren bench"), std::string::npos) << text;
+    EXPECT_NE(text.find("Figuren"), std::string::npos) << text;
     for (int step = 1; step <= PieceCount; ++step) EXPECT_NE(text.find("Trin " + std::to_string(step)), std::string::npos);
     EXPECT_EQ(text.find("lag "), std::string::npos);
-    EXPECT_GT(PixelsOfColour(PageImage(dir_, pdf, 2, 40), PieceColours[0]), 20);
+    // The pieces' row in their colours (the steps draw the earlier pieces lighter).
+    EXPECT_GT(PixelsOfColour(PageImage(dir_, pdf, 1, 40), PieceColours[0]), 20);
 }
 
 // A figure built lying otherwise than on its own bottom says how under the title; the cube,
@@ -272,22 +329,42 @@ TEST_F(InstructionsCommand, ABookletHoldsEveryLineEachFromANewPageAfterAFirstPag
     ASSERT_EQ(caught.status, 0) << caught.err;
     // Standard error is no terminal here: no progress line.
     EXPECT_EQ(caught.err, "");
-    EXPECT_EQ(Info(pdf).pages, 1 + 3 * 2);
+    // The first page, a blank one, then each solution from an odd page.
+    EXPECT_EQ(Info(pdf).pages, 2 + 3 * 2);
     const std::string contents = Text(pdf, 1, 1);
-    for (const std::string& said : {std::string("Byggevejledninger"), list, std::string("3 l\u00f8sninger, linje 1 til 3")})
+    for (const std::string& said : {std::string("Byggevejledninger"), std::string("de 3 forskellige l\u00f8sninger af terningen"),
+                                     std::string("list.txt, linje 1 til 3")})
         EXPECT_NE(contents.find(said), std::string::npos) << said << " in\n" << contents;
+    EXPECT_EQ(Text(pdf, 2, 2).find_first_not_of("\f\n "), std::string::npos);
     for (int line = 1; line <= 3; ++line) {
-        const int page = 2 * line;
+        const int page = 2 * line + 1;
         const std::string text = Text(pdf, page, page);
         EXPECT_EQ(text.find("Byggevejledning"), 0u) << "page " << page << ":\n" << text;
-        EXPECT_NE(text.find(list + ": linje " + std::to_string(line) + "\n"), std::string::npos) << "page " << page;
+        EXPECT_NE(text.find("list.txt: linje " + std::to_string(line) + "\n"), std::string::npos) << "page " << page;
         const std::string next = Text(pdf, page + 1, page + 1);
-        EXPECT_NE(next.find(list + ": linje " + std::to_string(line) + " (fortsat)"), std::string::npos) << next;
+        EXPECT_NE(next.find("list.txt: linje " + std::to_string(line) + " (fortsat)"), std::string::npos) << next;
         EXPECT_NE(next.find("Trin 7"), std::string::npos);
     }
+    EXPECT_NE(ProgramText(PDFINFO_PROGRAM, {pdf}).find(
+                  "Title:           Byggevejledninger: de 3 forskellige l\u00f8sninger af terningen\n"),
+              std::string::npos);
+    // One bookmark per solution, leading to its first page (cairo writes ASCII titles as they are).
+    const std::string bytes = ReadFileBytes(pdf);
+    for (int line = 1; line <= 3; ++line)
+        EXPECT_NE(bytes.find("/Title (list.txt: linje " + std::to_string(line) + ")"), std::string::npos) << line;
 }
 
-TEST_F(InstructionsCommand, ALongListNameIsSetSmallerOrCutFromTheFrontToStayOnThePage) {
+// Two copies of one line are one solution: the booklet says nothing of them being different.
+TEST_F(InstructionsCommand, ABookletOfRepeatedSolutionsDoesNotCallThemDifferent) {
+    const std::string pdf = dir_.PathOf("booklet.pdf");
+    const InProcessOutcome caught = RunPelkInProcess({"instructions", List({FirstLine, FirstLine}), "-o", pdf});
+    SKIP_WITHOUT_OPENGL(caught);
+    ASSERT_EQ(caught.status, 0) << caught.err;
+    const std::string contents = Text(pdf, 1, 1);
+    EXPECT_NE(contents.find("de 2 l\u00f8sninger af terningen"), std::string::npos) << contents;
+}
+
+TEST_F(InstructionsCommand, ADeepListIsNamedByItsFileAloneAndStaysOnThePage) {
     const std::string folders = std::string(100, 'n') + "/" + std::string(100, 'n') + "/" + std::string(100, 'n');
     fs::create_directories(dir_.PathOf(folders));
     const std::string list = dir_.Write(folders + "/list-of-solutions.txt", std::string(FirstLine) + "\n");
@@ -295,9 +372,9 @@ TEST_F(InstructionsCommand, ALongListNameIsSetSmallerOrCutFromTheFrontToStayOnTh
     const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "-o", pdf});
     SKIP_WITHOUT_OPENGL(caught);
     ASSERT_EQ(caught.status, 0) << caught.err;
-    const std::string text = Text(pdf, 1, 3);
-    EXPECT_NE(text.find("/list-of-solutions.txt: linje 1 (fortsat)"), std::string::npos) << text;
-    EXPECT_NE(text.find("\u2026nnn"), std::string::npos) << text;
+    const std::string text = Text(pdf, 1, 4);
+    EXPECT_NE(text.find("list-of-solutions.txt: linje 1 (fortsat)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nnn"), std::string::npos) << text;
     // Within the page's right margin of 42 points.
     EXPECT_LE(RightmostText(pdf), 595.276 - 41);
 }
@@ -309,10 +386,13 @@ TEST_F(InstructionsCommand, ALineThatCannotBeDrawnExitsOneAndLeavesNoFile) {
     };
     const std::string list = List({FirstLine, RepeatLine, "3 0 2 38 34 56 82 x "});
     const std::string nul = dir_.Write("nul.txt", std::string(FirstLine) + "\n1 0 2 38\0 34 56 82 68 \n"s);
+    // The row blamed is innocent: the hint names the piece used twice.
+    const std::string repeat = ":2: Brikken i r\u00e6kke 0 g\u00e5r uden for terningen (the fault is piece 0 used twice, "
+                               "in rows 0 and 0; a line uses each piece once)\n";
     const Case cases[] = {
-        {{list, "1"}, list + ":2: Brikken i r\u00e6kke 0 g\u00e5r uden for terningen\n"},
+        {{list, "1"}, list + repeat},
         {{list, "2"}, list + ":3: "},
-        {{list}, list + ":2: Brikken i r\u00e6kke 0 g\u00e5r uden for terningen\n"},
+        {{list}, list + repeat},
         {{list, "3"}, "pelk instructions: List index out of bounds (3); " + list + " has positions 0..2\n"},
         {{nul}, nul + ":2: NUL-tegn i linjen\n"},
     };
@@ -358,6 +438,80 @@ TEST_F(InstructionsCommand, BadArgumentsSayWhyExitTwoAndWriteNothing) {
         EXPECT_NE(caught.err.find(c.message), std::string::npos) << caught.err;
         EXPECT_TRUE(NoPdf()) << c.message;
     }
+}
+
+// Printed in grey, the new piece of the last steps still shows: a black line closes it in, so
+// that every pixel of its colour on the colour page lies inside that line on the grey page.
+TEST_F(InstructionsCommand, InGreyTheNewPieceIsClosedInByABlackOutline) {
+    const std::string list = List({FirstLine});
+    const std::string pdf = dir_.PathOf("sheet.pdf");
+    const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "0", "-o", pdf});
+    SKIP_WITHOUT_OPENGL(caught);
+    ASSERT_EQ(caught.status, 0) << caught.err;
+    // The second page holds steps 5 to 7; the first line's last piece is piece 5, the only one
+    // in its own colour there (the pieces before it are drawn lighter).
+    const PlacedPieces pieces = PlacedPiecesOfReplay(ReplaySolution(ParseLineText(FirstLine)));
+    const int last = PlanSheet(pieces).steps.back().piece;
+    const Pixels colour = PageImage(dir_, pdf, 2, 100);
+    const Pixels grey = PageImage(dir_, pdf, 2, 100, true);
+    ASSERT_EQ(colour.width, grey.width);
+    const std::vector<bool> closed = ClosedIn(grey, 60);
+    const Vec3f want = PieceColours[static_cast<std::size_t>(last)];
+    const double norm = double(want.x) * want.x + double(want.y) * want.y + double(want.z) * want.z;
+    int ofColour = 0, inside = 0;
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        const double r = colour.rgb[i * 3], g = colour.rgb[i * 3 + 1], b = colour.rgb[i * 3 + 2];
+        const double share = (r * want.x + g * want.y + b * want.z) / norm;
+        auto fits = [share](double got, float part) { return std::abs(got - std::min(255.0, share * part)) < 14; };
+        if (share < 60 || !fits(r, want.x) || !fits(g, want.y) || !fits(b, want.z)) continue;
+        ++ofColour;
+        inside += closed[i];
+    }
+    ASSERT_GT(ofColour, 200) << "piece " << last;
+    EXPECT_GT(inside, ofColour * 95 / 100) << inside << " of " << ofColour;
+}
+
+// Every step of a sheet is seen from one place: the floor and the whole's outline under the
+// pieces stand where they stood in step 1, so their left, right and lowest reach on the printed
+// page are the same in every step.
+TEST_F(InstructionsCommand, EveryStepIsDrawnFromOneViewpointWithTheFloorAndTheWhole) {
+    const std::string list = List({OrderedLine});
+    const std::string pdf = dir_.PathOf("sheet.pdf");
+    const InProcessOutcome caught = RunPelkInProcess({"instructions", list, "0", "-o", pdf});
+    SKIP_WITHOUT_OPENGL(caught);
+    ASSERT_EQ(caught.status, 0) << caught.err;
+    constexpr int Dpi = 72;  // a pixel a point
+    // Where the steps' pictures stand, in points: two columns, two rows a page.
+    constexpr double Left[2] = {42.0, 42.0 + (595.2756 - 84.0 - 15.0) / 2 + 15.0};
+    constexpr double Width = (595.2756 - 84.0 - 15.0) / 2, Height = 236.0;
+    struct Box {
+        int page;
+        double left, top;
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < PieceCount; ++i) {
+        const int onPage = i < 4 ? i : i - 4;
+        boxes.push_back({i < 4 ? 1 : 2, Left[onPage % 2], (i < 4 ? 236.0 : 70.0) + (onPage / 2) * 282.0 + 34.0});
+    }
+    const Pixels pages[2] = {PageImage(dir_, pdf, 1, Dpi, true), PageImage(dir_, pdf, 2, Dpi, true)};
+    std::vector<std::array<int, 3>> reach;  // left, right and lowest, from the box's corner
+    for (const Box& box : boxes) {
+        const Pixels& page = pages[box.page - 1];
+        int left = 10000, right = -1, lowest = -1;
+        for (int y = static_cast<int>(box.top); y < static_cast<int>(box.top + Height); ++y)
+            for (int x = static_cast<int>(box.left); x < static_cast<int>(box.left + Width); ++x) {
+                // The floor's and the outline's light greys, never the paper's white.
+                const int v = page.rgb[static_cast<std::size_t>(y) * page.width + x];
+                if (v < 225 || v > 250) continue;
+                left = std::min(left, x - static_cast<int>(box.left));
+                right = std::max(right, x - static_cast<int>(box.left));
+                lowest = std::max(lowest, y - static_cast<int>(box.top));
+            }
+        ASSERT_GE(right, 0) << "no floor in the step at " << box.left << ", " << box.top;
+        reach.push_back({left, right, lowest});
+    }
+    for (std::size_t i = 1; i < reach.size(); ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(reach[i][k], reach[0][k], 1) << "step " << i + 1 << " side " << k;
 }
 
 TEST_F(InstructionsCommand, TheProgramsHelpNamesIt) {
@@ -415,9 +569,9 @@ TEST(SheetAngle, ACubeInFrontHidesPartOfTheFacesBehindIt) {
     EXPECT_GT(hidden, std::sin(first.angleX * M_PI / 180) + 0.05);
 }
 
-// The sheet builds as the viewer does: the bench lies on its seat, and each step is seen as it
-// lies, the corner chosen for the piece among the pieces lying so.
-TEST(SheetAngle, EachStepIsSeenFromTheCornerThatShowsTheMostOfItsPiece) {
+// The sheet builds as the viewer does: the bench lies on its seat, and every step is seen as it
+// lies, from the one corner that shows the most of the pieces over the whole build.
+TEST(SheetAngle, EverySheetIsSeenFromOneCornerThatShowsTheMostOfThePieces) {
     std::vector<std::pair<std::string, PlacedPieces>> solutions;
     for (const char* line : {FirstLine, SecondLine, OrderedLine})
         solutions.emplace_back(line, PlacedPiecesOfReplay(ReplaySolution(ParseLineText(line))));
@@ -429,16 +583,21 @@ TEST(SheetAngle, EachStepIsSeenFromTheCornerThatShowsTheMostOfItsPiece) {
         EXPECT_EQ(plan.build.stance, name == "bench" ? BuildStance::UpsideDown : BuildStance::Upright) << name;
         EXPECT_EQ(plan.build.standing.cells, build.standing.cells) << name;
         const PlacedPieces& lying = build.standing;
+        const double chosen = SheetSeenArea(lying, build.order.pieces, SheetAngles[static_cast<std::size_t>(plan.angle)]);
+        for (const SheetAngle& other : SheetAngles)
+            EXPECT_GE(chosen + 1e-9, SheetSeenArea(lying, build.order.pieces, other)) << name;
         for (int i = 0; i < PieceCount; ++i) {
             const SheetStep& step = plan.steps[static_cast<std::size_t>(i)];
             EXPECT_EQ(step.piece, build.order.pieces[static_cast<std::size_t>(i)]);
             EXPECT_FALSE(step.held) << name << " step " << i + 1;
-            const double chosen = SeenArea(lying, build.order.pieces, i, SheetAngles[static_cast<std::size_t>(step.angle)]);
-            EXPECT_GT(chosen, 0.3) << name << " step " << i + 1;
-            for (const SheetAngle& other : SheetAngles)
-                EXPECT_GE(chosen + 1e-9, SeenArea(lying, build.order.pieces, i, other)) << name << " step " << i + 1;
         }
     }
+    // The sum is the steps' seen areas.
+    const PlacedPieces first = solutions.front().second;
+    const PieceOrder order = ChooseBuild(first).order.pieces;
+    double sum = 0;
+    for (int i = 0; i < PieceCount; ++i) sum += SeenArea(first, order, i, SheetAngles[1]);
+    EXPECT_NEAR(SheetSeenArea(first, order, SheetAngles[1]), sum, 1e-9);
 }
 
 TEST(SheetAngle, LayersAreCountedFromOneAtTheBottom) {

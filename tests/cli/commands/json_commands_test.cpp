@@ -173,6 +173,22 @@ TEST_F(JsonOutput, ShowGivesThePiecesCellsAndTheClassAsItsTextDoes) {
         EXPECT_EQ(jsonCells.size(), K == 6 ? 3u : 4u);
     }
 
+    // The layers as the text prints them, top first, and each piece's name as the text's.
+    EXPECT_EQ(doc.at("kind"), "cube");
+    const auto layersLine = std::find(lines.begin(), lines.end(), "layers, top first:");
+    ASSERT_NE(layersLine, lines.end());
+    std::vector<std::string> rows;
+    for (const json& layer : doc.at("layers"))
+        for (const json& row : layer) rows.push_back(row.get<std::string>());
+    std::vector<std::string> textRows;
+    for (auto at = layersLine + 1; at != lines.end() && !at->starts_with("pieces:"); ++at)
+        if (!at->empty()) textRows.push_back(*at);
+    EXPECT_EQ(rows, textRows);
+    const auto namesLine = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("pieces: "); });
+    ASSERT_NE(namesLine, lines.end());
+    for (const json& piece : pieces)
+        EXPECT_NE(namesLine->find(piece.at("name").get<std::string>()), std::string::npos) << *namesLine;
+
     // A build order of the line's pieces, every piece once, none held or blocked: the rules a
     // build order keeps, as the model's own check of one says them.
     const json& build = doc.at("build_order");
@@ -212,6 +228,8 @@ TEST_F(JsonOutput, ShowOfALineThatIsNoCompleteSolutionHasNoClass) {
     const json doc = Document(run.out);
     EXPECT_TRUE(doc.at("class").is_null());
     EXPECT_EQ(doc.at("pieces").size(), 7u);
+    // No build order could name only the line's pieces.
+    EXPECT_TRUE(doc.at("build_order").is_null());
 }
 
 TEST_F(JsonOutput, ALineThatCannotBeShownWritesNoDocument) {

@@ -14,8 +14,10 @@
 #include <numeric>
 #include <set>
 
+#include "cli/commands/pieces_command.h"
 #include "cli/io/stl_file.h"
 #include "model/piece_mesh.h"
+#include "model/piece_names.h"
 #include "tests/support/pelk_in_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -210,14 +212,14 @@ TEST_F(PiecesCommand, The3mfHoldsOneNamedColouredObjectPerPieceInMillimetres) {
         ASSERT_LT(k, pieces.size());
         Lib3mf mesh, property, materials;
         ASSERT_EQ(NMR::lib3mf_resourceiterator_getcurrent(objects.handle_, &mesh.handle_), LIB3MF_OK);
-        EXPECT_EQ(ObjectName(mesh.handle_), PieceNames[k]);
+        EXPECT_EQ(ObjectName(mesh.handle_), PieceLabel(static_cast<int>(k)));
 
         DWORD triangles = 0;
         ASSERT_EQ(NMR::lib3mf_meshobject_gettrianglecount(mesh.handle_, &triangles), LIB3MF_OK);
-        EXPECT_EQ(triangles, pieces[k].triangles.size()) << PieceNames[k];
+        EXPECT_EQ(triangles, pieces[k].triangles.size()) << PieceLabel(static_cast<int>(k));
         BOOL closed = false;
         ASSERT_EQ(NMR::lib3mf_meshobject_ismanifoldandoriented(mesh.handle_, &closed), LIB3MF_OK);
-        EXPECT_TRUE(closed) << PieceNames[k];
+        EXPECT_TRUE(closed) << PieceLabel(static_cast<int>(k));
 
         // The object's colour: its base material's display colour, the legend's to the byte.
         ASSERT_EQ(NMR::lib3mf_object_createdefaultpropertyhandler(mesh.handle_, &property.handle_), LIB3MF_OK);
@@ -227,9 +229,9 @@ TEST_F(PiecesCommand, The3mfHoldsOneNamedColouredObjectPerPieceInMillimetres) {
         BYTE red = 0, green = 0, blue = 0, alpha = 0;
         ASSERT_EQ(NMR::lib3mf_basematerial_getdisplaycolor(materials.handle_, index, &red, &green, &blue, &alpha), LIB3MF_OK);
         const Vec3f legend = PieceColours[k];
-        EXPECT_EQ(red, std::lround(legend.x * 255)) << PieceNames[k];
-        EXPECT_EQ(green, std::lround(legend.y * 255)) << PieceNames[k];
-        EXPECT_EQ(blue, std::lround(legend.z * 255)) << PieceNames[k];
+        EXPECT_EQ(red, std::lround(legend.x * 255)) << PieceLabel(static_cast<int>(k));
+        EXPECT_EQ(green, std::lround(legend.y * 255)) << PieceLabel(static_cast<int>(k));
+        EXPECT_EQ(blue, std::lround(legend.z * 255)) << PieceLabel(static_cast<int>(k));
         EXPECT_EQ(alpha, 255);
     }
     EXPECT_EQ(k, pieces.size());
@@ -246,16 +248,17 @@ TEST_F(PiecesCommand, The3mfHoldsOneNamedColouredObjectPerPieceInMillimetres) {
 struct OptionCase {
     std::vector<std::string> options;
     PrintSettings settings;
+    PrintBed bed;
 };
 
 TEST_F(PiecesCommand, EveryOptionReachesTheSolids) {
     const OptionCase cases[] = {
-        {{}, PrintSettings{}},
-        {{"--unit", "30"}, {30, 0.1, 0.5}},
-        {{"--gap", "0"}, {20, 0, 0.5}},
-        {{"--gap=0.25", "--bevel=1.5"}, {20, 0.25, 1.5}},
-        {{"--unit", "7.5", "--gap", "0.01", "--bevel", "1.875"}, {7.5, 0.01, 1.875}},
-        {{"--bevel", "0", "--unit", "100", "--gap", "2"}, {100, 2, 0}},
+        {{}, PrintSettings{}, PrintBed{}},
+        {{"--unit", "30", "--bed", "400x400"}, {30, 0.1, 0.5}, {400, 400}},
+        {{"--gap", "0"}, {20, 0, 0.5}, {}},
+        {{"--gap=0.25", "--bevel=1.5"}, {20, 0.25, 1.5}, {}},
+        {{"--unit", "7.5", "--gap", "0.01", "--bevel", "1.875"}, {7.5, 0.01, 1.875}, {}},
+        {{"--bevel", "0", "--unit", "100", "--gap", "2", "--bed=1200x1200"}, {100, 2, 0}, {1200, 1200}},
     };
     for (const OptionCase& c : cases) {
         const std::string file = dir_.PathOf("pieces.stl");
@@ -263,13 +266,15 @@ TEST_F(PiecesCommand, EveryOptionReachesTheSolids) {
         words.insert(words.end(), c.options.begin(), c.options.end());
         const InProcessOutcome caught = RunPelkInProcess(words);
         ASSERT_EQ(caught.status, 0) << caught.err;
-        EXPECT_EQ(ReadFileBytes(file), EncodeStl(PrintedPieces(c.settings))) << ::testing::PrintToString(c.options);
+        const auto plates = PiecesOnPlates(c.settings, c.bed);
+        ASSERT_EQ(plates.size(), 1u) << ::testing::PrintToString(c.options);
+        EXPECT_EQ(ReadFileBytes(file), EncodeStl(plates.front())) << ::testing::PrintToString(c.options);
     }
 }
 
 TEST_F(PiecesCommand, WholeCubesOfTheUnitGiveTwentySevenCubesVolume) {
     const std::string file = dir_.PathOf("cubes.stl");
-    ASSERT_EQ(RunPelkInProcess({"pieces", "-o", file, "--unit", "30", "--gap", "0", "--bevel", "0"}).status, 0);
+    ASSERT_EQ(RunPelkInProcess({"pieces", "-o", file, "--unit", "30", "--gap", "0", "--bevel", "0", "--bed", "400x400"}).status, 0);
     const Stl stl = ReadStl(ReadFileBytes(file));
     EXPECT_EQ(ClosedParts(stl), PieceCount);
     EXPECT_DOUBLE_EQ(Volume(stl), 27 * 30.0 * 30 * 30);
@@ -306,6 +311,11 @@ TEST_F(PiecesCommand, BadArgumentsSayWhyExitTwoAndWriteNothing) {
          "gap and bevel together must be at most 2.495 mm, to leave every face a flat middle, not 3"},
         {{"-o", stl, "extra"}, "unexpected operand 'extra'"},
         {{"-o", stl, "--colour"}, "unknown or ambiguous option '--colour'"},
+        {{"-o", stl, "--bed", "220"}, "--bed wants WIDTHxDEPTH in millimetres, each 10..10000, not '220'"},
+        {{"-o", stl, "--bed", "5x220"}, "--bed's width wants a decimal number 10..10000, not '5'"},
+        // One piece alone is larger than the bed: no layout can help.
+        {{"-o", stl, "--bed", "50x50"}, "piece 1 lies 59.8 x 39.8 mm, more than the bed of 50 x 50 mm"},
+        {{"-o", stl, "--bed", "220\u00d730"}, "piece 0 lies 39.8 x 39.8 mm, more than the bed of 220 x 30 mm"},
     };
     for (const BadCase& c : cases) {
         std::vector<std::string> words = {"pieces"};
@@ -316,6 +326,64 @@ TEST_F(PiecesCommand, BadArgumentsSayWhyExitTwoAndWriteNothing) {
         EXPECT_EQ(caught.out, "");
         EXPECT_TRUE(NoFiles()) << c.message;
     }
+}
+
+// The pieces laid out on the bed: on one plate where they fit, else on as few as the rows need,
+// each plate a file of its own; every piece once, closed, within the bed and on the plate.
+TEST_F(PiecesCommand, TheBedTakesThePiecesOnAsManyPlatesAsTheyNeed) {
+    struct Case {
+        const char* bed;
+        std::vector<std::string> files;
+        double width, depth;
+    };
+    const Case cases[] = {
+        {"220x220", {"pieces.stl"}, 220, 220},
+        {"130\u00d7100", {"pieces-1.stl", "pieces-2.stl"}, 130, 100},
+        {"60x60", {"pieces-1.stl", "pieces-2.stl", "pieces-3.stl", "pieces-4.stl", "pieces-5.stl", "pieces-6.stl",
+                   "pieces-7.stl"},
+         60, 60},
+    };
+    const double volume = 27 * 20.0 * 20 * 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bed);
+        fs::remove_all(dir_.Path());
+        fs::create_directories(dir_.Path());
+        const InProcessOutcome caught =
+            RunPelkInProcess({"pieces", "-o", dir_.PathOf("pieces.stl"), "--bed", c.bed, "--gap", "0", "--bevel", "0"});
+        ASSERT_EQ(caught.status, 0) << caught.err;
+        std::set<std::string> written;
+        for (const auto& entry : fs::directory_iterator(dir_.Path())) written.insert(entry.path().filename().string());
+        EXPECT_EQ(written, std::set<std::string>(c.files.begin(), c.files.end()));
+        int parts = 0;
+        double total = 0;
+        for (const std::string& name : c.files) {
+            const Stl stl = ReadStl(ReadFileBytes(dir_.PathOf(name)));
+            parts += ClosedParts(stl);
+            total += Volume(stl);
+            for (const StlTriangle& t : stl.triangles)
+                for (const Corner& p : t.corners) {
+                    EXPECT_GE(p[0], -1e-3) << name;
+                    EXPECT_GE(p[1], -1e-3) << name;
+                    EXPECT_GE(p[2], -1e-3) << name;
+                    EXPECT_LE(p[0], c.width + 1e-3) << name;
+                    EXPECT_LE(p[1], c.depth + 1e-3) << name;
+                }
+        }
+        EXPECT_EQ(parts, PieceCount);
+        EXPECT_NEAR(total, volume, 1.0);
+    }
+    // A layout on several plates has nowhere to go on standard output... nor one 3MF file each
+    // plate but its own.
+    ASSERT_EQ(RunPelkInProcess({"pieces", "-o", dir_.PathOf("set.3mf"), "--bed", "130x100"}).status, 0);
+    EXPECT_TRUE(fs::exists(dir_.PathOf("set-1.3mf")));
+    EXPECT_TRUE(fs::exists(dir_.PathOf("set-2.3mf")));
+    EXPECT_FALSE(fs::exists(dir_.PathOf("set.3mf")));
+}
+
+TEST(PlateFileName, PutsTheNumberBeforeTheEnding) {
+    EXPECT_EQ(PlateFileName("pieces.stl", 2), "pieces-2.stl");
+    EXPECT_EQ(PlateFileName("a.b/pieces.3MF", 1), "a.b/pieces-1.3MF");
+    EXPECT_EQ(PlateFileName("a.b/pieces", 3), "a.b/pieces-3");
 }
 
 TEST_F(PiecesCommand, AFileThatCannotBeWrittenSaysSoAndLeavesNothing) {

@@ -15,6 +15,7 @@
 #include "cli/io/console.h"
 #include "cli/failures.h"
 #include "cli/commands/render_command.h"
+#include "render/legend_drawing.h"
 #include "render/scene.h"
 #include "render/view_options_table.h"
 #include "tests/support/headless_fixture.h"
@@ -209,6 +210,30 @@ TEST(RenderArguments, WantAnOutputAndTwoOperands) {
     EXPECT_EQ(withoutPosition.err.rfind("pelk render: wants FILE POSITION\n", 0), 0u) << withoutPosition.err;
 }
 
+// A picture under another format's ending is refused before anything is read or drawn, as
+// pieces and instructions refuse theirs; the ending's case does not matter.
+TEST(RenderArguments, AnOutputEndingForAnotherFormatIsRefused) {
+    struct Case {
+        const char* command;
+        const char* output;
+        const char* wanted;
+    };
+    for (const Case& c : {Case{"render", "x.gif", ".png"}, Case{"render", "x.png.pdf", ".png"},
+                          Case{"animate", "y.png", ".gif"}, Case{"animate", ".gif", ".gif"}}) {
+        const InProcessOutcome caught = RunPelkInProcess({c.command, "none.txt", "0", "-o", c.output});
+        EXPECT_EQ(caught.status, ExitTrouble) << c.output;
+        EXPECT_EQ(caught.err, "pelk " + std::string(c.command) + ": -o wants a file name ending in " + c.wanted +
+                                  ", not '" + c.output + "'\npelk " + c.command + ": run 'pelk " + c.command +
+                                  " --help' for its usage\n");
+    }
+    // An accepted name goes on to read the list, which is not there.
+    for (const char* command : {"render", "animate"}) {
+        const InProcessOutcome caught =
+            RunPelkInProcess({command, "none.txt", "0", "-o", command == std::string("render") ? "X.PNG" : "y.Gif"});
+        EXPECT_EQ(caught.err, "pelk " + std::string(command) + ": cannot open none.txt: No such file or directory\n");
+    }
+}
+
 // --- the pictures ---------------------------------------------------------------------------
 
 TEST_F(RenderCommandTest, DefaultPictureIsTheViewersFirstFrameOnStandardOutput) {
@@ -245,6 +270,30 @@ TEST_F(RenderCommandTest, EveryOptionTogetherGivesTheScenesFrameForThoseSettings
     EXPECT_TRUE(hadAlpha);
     ASSERT_EQ(picture.rgba.size(), expected.size());
     EXPECT_TRUE(picture.rgba == expected) << "RGBA exactly as presented";
+}
+
+// While the steps show, each legend entry carries its piece's own number, the one its name
+// begins with: two lines built in different orders number the legend alike, and the numbers are
+// there to see.
+TEST(LegendNumbers, AreThePiecesOwnWhateverTheBuildOrder) {
+    ViewSettings view;
+    view.step = 6;
+    // Build orders 0 1 3 2 4 6 5 and 0 1 4 3 2 6 5.
+    const Picture first = test::SceneFrame(StringList({FirstLine}), {}, view);
+    if (first.rgba.empty()) GTEST_SKIP() << "no headless OpenGL here";
+    const Picture other = test::SceneFrame(StringList({"6 0 2 52 27 40 65 73 "}), {}, view);
+    // The numbers stand left of the column, right of the cube.
+    const int right = static_cast<int>(LegendColumnLeft(first.width, first.height));
+    const int left = right - 40;
+    int lit = 0;
+    for (int row = 0; row < first.height; ++row)
+        for (int column = left; column < right; ++column) {
+            const Rgb a = first.At(column, row), b = other.At(column, row);
+            EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << column << ", " << row;
+            if (a.r == 255 && a.g == 255 && a.b == 255) ++lit;
+            if (HasFailure()) return;
+        }
+    EXPECT_GT(lit, 7 * 10);
 }
 
 TEST_F(RenderCommandTest, TransparentKeepsTheFramesAlpha) {
