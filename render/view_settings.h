@@ -2,10 +2,13 @@
 // What a user may change about the picture besides the four sliders. A default ViewSettings
 // draws the viewer's first frame exactly; every caller of RedrawScene passes one.
 #include <cstdint>
+#include <memory>
 
 #include "model/tables.h"
 
 namespace pelk {
+
+struct DesignScene;
 
 // The frustum's depth range, and the depth the cube and the legend stand at, between the two.
 inline constexpr float NearPlane = 2.0f;
@@ -49,6 +52,8 @@ struct ViewSettings {
     // The edges of every unit cube drawn in a darker shade of its colour, so that the cubes of a
     // piece can be counted.
     bool edges = false;
+    // A figure being made (design_scene.h), drawn in place of the list's solution; none by default.
+    std::shared_ptr<const DesignScene> design;
 
     bool operator==(const ViewSettings&) const = default;
 };
