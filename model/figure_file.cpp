@@ -70,9 +70,18 @@ std::optional<int> PieceOfLetter(char letter) {
     return std::nullopt;
 }
 
-Figure ParseFigureFile(std::string_view text) {
+namespace {
+
+// The text's cells, the first keep of them kept and all of them counted. Throws for a tab or a
+// control character.
+struct ScannedText {
     std::vector<TextCell> cells;
     std::size_t cellCount = 0;
+    int sliceCount = 0;
+};
+
+ScannedText ScanFigureText(std::string_view text, std::size_t keep) {
+    ScannedText scanned;
     int slice = 0, row = 0;
     bool inSlice = false;
 
@@ -101,28 +110,30 @@ Figure ParseFigureFile(std::string_view text) {
             at += length;
             if (length == 1 && (c == '.' || c == ' ')) continue;
             const std::optional<int> piece = length == 1 ? PieceOfLetter(c) : std::nullopt;
-            if (++cellCount <= KeptCells)
-                cells.push_back({x, row, slice, static_cast<std::int8_t>(piece ? *piece : NotPreplaced), lineNumber});
+            if (++scanned.cellCount <= keep)
+                scanned.cells.push_back({x, row, slice, static_cast<std::int8_t>(piece ? *piece : NotPreplaced), lineNumber});
         }
         ++row;
     }
-    if (cellCount != FigureCellCount)
-        throw FigureError(0, "a figure has 27 cells; this one has " + std::to_string(cellCount));
+    scanned.sliceCount = inSlice ? slice + 1 : slice;
+    return scanned;
+}
 
-    const int sliceCount = inSlice ? slice + 1 : slice;
-    std::vector<FigureCell> placed;
-    std::vector<std::int8_t> preplaced;
-    for (const TextCell& c : cells) {
-        placed.push_back({c.x, c.y, sliceCount - 1 - c.slice});
-        preplaced.push_back(c.piece);
+// The kept cells placed, the slices counted upwards; throws when the cells of a letter are not one
+// placement of its piece.
+FigureCells PlaceScannedCells(const ScannedText& scanned) {
+    FigureCells placed;
+    for (const TextCell& c : scanned.cells) {
+        placed.cells.push_back({c.x, c.y, scanned.sliceCount - 1 - c.slice});
+        placed.preplaced.push_back(c.piece);
     }
     for (const PieceLetter& letter : PieceLetters) {
         std::vector<FigureCell> own;
         std::int32_t firstLine = 0;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            if (preplaced[i] == letter.piece) {
-                if (own.empty()) firstLine = cells[i].line;
-                own.push_back(placed[i]);
+        for (std::size_t i = 0; i < scanned.cells.size(); ++i)
+            if (placed.preplaced[i] == letter.piece) {
+                if (own.empty()) firstLine = scanned.cells[i].line;
+                own.push_back(placed.cells[i]);
             }
         if (own.empty()) continue;
         const std::string quoted = std::string("'") + letter.letter + "'";
@@ -133,7 +144,25 @@ Figure ParseFigureFile(std::string_view text) {
         if (!IsPlacementOf(letter.piece, own))
             throw FigureError(firstLine, "the cells marked " + quoted + " are not one placement of " + piece);
     }
-    return MakeFigure(placed, preplaced);
+    return placed;
+}
+
+}  // namespace
+
+Figure ParseFigureFile(std::string_view text) {
+    const ScannedText scanned = ScanFigureText(text, KeptCells);
+    if (scanned.cellCount != FigureCellCount)
+        throw FigureError(0, "a figure has 27 cells; this one has " + std::to_string(scanned.cellCount));
+    const FigureCells placed = PlaceScannedCells(scanned);
+    return MakeFigure(placed.cells, placed.preplaced);
+}
+
+FigureCells ParseFigureCells(std::string_view text) {
+    const ScannedText scanned = ScanFigureText(text, MostFigureFileCells + 1);
+    if (scanned.cellCount > MostFigureFileCells)
+        throw FigureError(0, "a figure of more than " + std::to_string(MostFigureFileCells) + " cells is not read; this one has " +
+                                 std::to_string(scanned.cellCount));
+    return PlaceScannedCells(scanned);
 }
 
 std::string FormatFigureFile(const Figure& figure) {

@@ -20,10 +20,12 @@
 // In the Figure, x is the place in the row, y the row within its slice and z the slice counted
 // upwards from the last one, which is z 0.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/figure.h"
 
@@ -52,11 +54,25 @@ inline constexpr std::array<PieceLetter, PieceCount> PieceLetters = {{
 // The piece a letter marks, if it marks one.
 std::optional<int> PieceOfLetter(char letter);
 
+// A figure file's cells whatever their number, each with its piece placed beforehand or
+// NotPreplaced, in the order of the text.
+struct FigureCells {
+    std::vector<FigureCell> cells;
+    std::vector<std::int8_t> preplaced;
+};
+
+// More cells than fill a box of 64 a side are not read from one file.
+inline constexpr std::size_t MostFigureFileCells = 64 * 64 * 64;
+
 // Throws FigureError: "a tab has no column", "the control character 0x01 has no column",
 // "'p' marks 5 cells; piece 5 has 4" and "the cells marked 'p' are not one placement of piece 5"
 // with the line to blame (for a letter, the first line it is on); "a figure has 27 cells; this
 // one has 26" with no line.
 Figure ParseFigureFile(std::string_view text);
+
+// The same reading for a figure of any number of cells (at most MostFigureFileCells), so that one
+// that cannot be filled can still be described. Throws as ParseFigureFile does, but for the count.
+FigureCells ParseFigureCells(std::string_view text);
 
 // The figure as a figure file's slices, without a comment: cells as 'x' or the letter of their
 // pre-placed piece, empty places as '.', slices parted by one empty line. Rows and places count

@@ -221,7 +221,8 @@ private:
 // state only costs counting that state again.
 class Counter {
 public:
-    Counter(const Board& board, int knownBits) : board_(board), knownBits_(knownBits), known_(std::size_t{1} << knownBits) {}
+    Counter(const Board& board, int knownBits, std::stop_token stop)
+        : board_(board), knownBits_(knownBits), known_(std::size_t{1} << knownBits), stop_(std::move(stop)) {}
 
     std::uint64_t Count(FigureMask free, unsigned used) {
         if (free == 0) return 1;
@@ -229,6 +230,8 @@ public:
         const std::uint64_t key = (std::uint64_t{free} << PieceCount | used) << CountBits;
         std::uint64_t& known = known_[Slot(key)];
         if ((known & ~CountMask) == key) return known & CountMask;
+        // Asked now and then only: a state takes well under a microsecond.
+        if ((++steps_ & 1023u) == 0 && stop_.stop_requested()) throw FigureSolveStopped();
 
         Board::Fits fits;
         const std::size_t fitCount = board_.FitsAt(board_.TightestCell(free), free, used, fits);
@@ -253,6 +256,8 @@ private:
     const Board& board_;
     int knownBits_;
     std::vector<std::uint64_t> known_;
+    std::stop_token stop_;
+    unsigned steps_ = 0;
 };
 
 // Every filling from a state, each told to reached with the placements made, in order. The counter
@@ -359,11 +364,11 @@ inline constexpr int KnownBits = 14;
 
 }  // namespace
 
-FigureCounts CountFigureSolutions(const Figure& figure) {
+FigureCounts CountFigureSolutions(const Figure& figure, std::stop_token stop) {
     const Board board(figure);
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
     const std::vector<Start> starts = BestStarts(board, symmetries);
-    Counter counter(board, KnownBits);
+    Counter counter(board, KnownBits, stop);
 
     FigureCounts counts;
     if (!board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) return counts;
@@ -384,7 +389,7 @@ std::vector<FigureSolution> SolveFigureDistinct(const Figure& figure, std::stop_
     const Board board(figure);
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
     const std::vector<Start> starts = BestStarts(board, symmetries);
-    Counter counter(board, KnownBits);
+    Counter counter(board, KnownBits, stop);
 
     std::vector<FigureSolution> least;
     if (!board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) return least;

@@ -20,7 +20,8 @@ struct FigureCounts {
     std::int64_t distinct = 0;
 };
 
-FigureCounts CountFigureSolutions(const Figure& figure);
+// Throws FigureSolveStopped (below) soon after a stop is requested.
+FigureCounts CountFigureSolutions(const Figure& figure, std::stop_token stop = {});
 
 // Every placement of the piece inside the figure and off the cells of pieces placed beforehand, as
 // its cells, in increasing order; none for a piece that is itself placed beforehand.
