@@ -75,7 +75,7 @@ inline constexpr std::array ViewToggles{
 };
 
 // A row's value in a ViewSettings nobody has changed.
-constexpr bool DefaultOf(const ViewToggle& toggle) { return ViewSettings{}.*toggle.member; }
+inline bool DefaultOf(const ViewToggle& toggle) { return ViewSettings{}.*toggle.member; }
 
 // Two rows that share a member, an option, a settings key, a menu text or a key would leave one
 // of them unreachable without a word.
