@@ -97,7 +97,8 @@ DesignHit DesignPick(const DesignScene& design, const SliderPositions& sliders, 
     }
     const DesignFloor floor = FloorOf(design.cells);
     const double height = floor.z - 0.5;
-    if (ray.direction[1] != 0.0) {
+    // The grid is taken from above only: from below the cubes are seen through it.
+    if (ray.direction[1] < 0.0) {
         const double t = (height - ray.origin[1]) / ray.direction[1];
         const double fx = ray.origin[0] + t * ray.direction[0], fy = ray.origin[2] + t * ray.direction[2];
         const int cx = static_cast<int>(std::lround(fx)), cy = static_cast<int>(std::lround(fy));

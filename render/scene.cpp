@@ -89,7 +89,11 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             PlaceLegendColumn(view.width, view.height, NearPlane, FarPlane);
             PlaceLegendLight(view);
             const PieceOrder& order = solution.build.order.pieces;
-            DrawLegend(DimmedPieces(order, view), ShowsAssemblySteps(view) ? &order : nullptr);
+            // A figure being made has no pieces placed yet: all seven are still to come.
+            if (view.design)
+                DrawLegend(0, nullptr);
+            else
+                DrawLegend(DimmedPieces(order, view), ShowsAssemblySteps(view) ? &order : nullptr);
         }
     }
 

@@ -373,6 +373,11 @@ void FigureDesigner::Click(QPointF position, bool removes) {
 }
 
 bool FigureDesigner::MouseEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave) {
+        pointing_ = false;
+        Publish();
+        return false;
+    }
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPointF position = mouse->position();
     const bool shift = mouse->modifiers().testFlag(Qt::ShiftModifier);
@@ -402,10 +407,6 @@ bool FigureDesigner::MouseEvent(QEvent* event) {
             RunReported([&] { Click(position, shift); });
         }
         break;
-    case QEvent::Leave:
-        pointing_ = false;
-        Publish();
-        break;
     default: break;
     }
     // The picture's own handling goes on: a drag turns, a double-click resets.
@@ -433,6 +434,8 @@ bool FigureDesigner::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::Leave: return MouseEvent(event);
     case QEvent::KeyPress: return KeyPress(*static_cast<QKeyEvent*>(event));
+    // The line's tooltip speaks of the list, which is not what the picture shows now.
+    case QEvent::ToolTip: return true;
     default: return false;
     }
 }
