@@ -5,6 +5,7 @@ namespace pelk {
 const std::vector<const CommandEntry*>& AllCommands() {
     static const std::vector<const CommandEntry*> commands = {
         &SolveCommand,
+        &DescribeCommand,
         &CheckCommand,
         &ClassesCommand,
         &ShowCommand,

@@ -8,6 +8,7 @@
 namespace pelk {
 
 extern const CommandEntry SolveCommand;
+extern const CommandEntry DescribeCommand;
 extern const CommandEntry CheckCommand;
 extern const CommandEntry ClassesCommand;
 extern const CommandEntry ShowCommand;
@@ -19,6 +20,7 @@ extern const CommandEntry HelpCommand;
 
 // The commands that draw nothing, run in both programs.
 int RunSolve(Invocation& invocation);
+int RunDescribe(Invocation& invocation);
 int RunCheck(Invocation& invocation);
 int RunClasses(Invocation& invocation);
 int RunShow(Invocation& invocation);

@@ -21,6 +21,7 @@ int RunPiecesHandingOn3mf(Invocation& invocation) {
 std::vector<CommandRun> RunsOfEitherProgram() {
     return {
         {&SolveCommand, RunSolve},
+        {&DescribeCommand, RunDescribe},
         {&CheckCommand, RunCheck},
         {&ClassesCommand, RunClasses},
         {&ShowCommand, RunShow},

@@ -369,6 +369,7 @@ FigureCounts CountFigureSolutions(const Figure& figure, std::stop_token stop) {
     const std::vector<FigureSymmetry> symmetries = SymmetriesOf(figure);
     const std::vector<Start> starts = BestStarts(board, symmetries);
     Counter counter(board, KnownBits, stop);
+    if (stop.stop_requested()) throw FigureSolveStopped();
 
     FigureCounts counts;
     if (!board.PartsFit(board.FreeAtStart(), board.UsedAtStart())) return counts;

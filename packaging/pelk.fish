@@ -1,11 +1,12 @@
 # fish completion for pelk(1): the commands, each command's options with what they do, and file
 # names wherever a file is expected.
 
-set -l commands solve check classes show pieces render animate instructions help
+set -l commands solve describe check classes show pieces render animate instructions help
 
 # pelk alone: a command, or its own options.
 complete -c pelk -f
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a solve -d 'write every solution of the cube, or of a figure, as a solution list'
+complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a describe -d 'say whether figures can be built, how often, or why not, and whether they are known'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a check -d 'report the lines of lists that are not complete solutions'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a classes -d 'tell which lines of a list are one solution turned or mirrored'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a show -d 'print how one line of a list fills the cube'
@@ -21,13 +22,16 @@ complete -c pelk -s h -l help -d 'show the help and exit'
 
 # The lists the commands read, as operands.
 complete -c pelk -n '__fish_seen_subcommand_from check classes show render animate instructions' -F
-complete -c pelk -n '__fish_seen_subcommand_from solve' -k -a '(__fish_complete_suffix .soma)'
+complete -c pelk -n '__fish_seen_subcommand_from solve describe' -k -a '(__fish_complete_suffix .soma)'
 
 complete -c pelk -n '__fish_seen_subcommand_from solve' -s o -l output -r -F -d 'write to FILE'
 complete -c pelk -n '__fish_seen_subcommand_from solve' -l distinct -d 'write only the first line of each class'
 complete -c pelk -n '__fish_seen_subcommand_from solve' -l without-row-42 -d 'leave out row 42, the zigzag orientation'
 complete -c pelk -n '__fish_seen_subcommand_from solve' -s c -l count -d 'count the fillings of each figure'
 complete -c pelk -n '__fish_seen_subcommand_from solve' -l json -d 'with --count, write one JSON document'
+
+complete -c pelk -n '__fish_seen_subcommand_from describe' -l in -x -a '(__fish_complete_directories)' -d 'know the figures in DIR too'
+complete -c pelk -n '__fish_seen_subcommand_from describe' -l json -d 'write one JSON document on standard output'
 
 complete -c pelk -n '__fish_seen_subcommand_from check classes' -s q -l quiet -d 'print no summary'
 complete -c pelk -n '__fish_seen_subcommand_from check classes' -l max-errors -x -d 'report at most N faults'

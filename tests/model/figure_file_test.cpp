@@ -221,3 +221,33 @@ TEST(FigureFile, TheWrittenFigureIsABoxOfRowsWithLettersForPiecesPlacedBeforehan
 
 }  // namespace
 }  // namespace pelk
+
+namespace pelk {
+namespace {
+
+// A figure of any number of cells is read as one of 27 is, and refused for the same faults but
+// the count.
+TEST(FigureFile, TheCellsOfAFigureOfAnyCountAreRead) {
+    const FigureCells few = ParseFigureCells("# two\nx.\n\n.x\n");
+    EXPECT_EQ(few.cells, (std::vector<FigureCell>{{0, 0, 1}, {1, 0, 0}}));
+    EXPECT_EQ(few.preplaced, (std::vector<std::int8_t>{NotPreplaced, NotPreplaced}));
+    EXPECT_EQ(ParseFigureCells(std::string(5000, 'x')).cells.size(), 5000u);
+    EXPECT_TRUE(ParseFigureCells("# nothing\n").cells.empty());
+
+    const FigureCells marked = ParseFigureCells("xx3\nx33\n");
+    EXPECT_EQ(marked.preplaced, (std::vector<std::int8_t>{NotPreplaced, NotPreplaced, 6, NotPreplaced, 6, 6}));
+
+    for (const RefusedCase& c : Refused) {
+        if (c.line == 0) continue;  // the count, which does not matter here
+        const auto error = test::CaughtError<FigureError>([&] { ParseFigureCells(c.text); });
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->Line(), c.line) << c.name;
+        EXPECT_STREQ(error->what(), c.message) << c.name;
+    }
+    const std::string huge(MostFigureFileCells + 1, 'x');
+    EXPECT_TRUE(test::ThrowsError<FigureError>([&] { ParseFigureCells(huge); },
+                                               "a figure of more than 262144 cells is not read; this one has 262145"));
+}
+
+}  // namespace
+}  // namespace pelk
