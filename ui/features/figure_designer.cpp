@@ -491,6 +491,11 @@ void FigureDesigner::Save() {
     ShowBand();
 }
 
+// "Fortryd Tilføj terning": the menu item named with the change it undoes or does again.
+QString Named(const QString& verb, const QString& change) {
+    return change.isEmpty() ? verb : verb + QLatin1Char(' ') + change;
+}
+
 }  // namespace
 
 void AddFigureDesigner(PictureController& picture) {
@@ -529,7 +534,7 @@ void AddFigureDesigner(PictureController& picture) {
                   .run = [designer] { designer->Changes().undo(); },
                   .isEnabled = [designer] { return designer->Active() && designer->Changes().canUndo(); },
                   .help = QStringLiteral("Figur: fortryd den sidste ændring"),
-                  .currentText = [designer] { return QStringLiteral("Fortryd ") + designer->Changes().undoText(); },
+                  .currentText = [designer] { return Named(QStringLiteral("Fortryd"), designer->Changes().undoText()); },
                   .isShown = designing});
     commands.Add({.text = QStringLiteral("Gentag"),
                   .section = MenuSection::Figure,
@@ -537,7 +542,7 @@ void AddFigureDesigner(PictureController& picture) {
                   .run = [designer] { designer->Changes().redo(); },
                   .isEnabled = [designer] { return designer->Active() && designer->Changes().canRedo(); },
                   .help = QStringLiteral("Figur: gentag det fortrudte"),
-                  .currentText = [designer] { return QStringLiteral("Gentag ") + designer->Changes().redoText(); },
+                  .currentText = [designer] { return Named(QStringLiteral("Gentag"), designer->Changes().redoText()); },
                   .isShown = designing});
     commands.Add({.shortcut = QKeySequence(Qt::CTRL | Qt::Key_Y),
                   .run = [designer] { designer->Changes().redo(); },

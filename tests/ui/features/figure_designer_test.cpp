@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QObject>
+#include <QProcess>
 #include <QPointF>
 #include <QString>
 #include <QTemporaryDir>
@@ -314,6 +318,17 @@ private slots:
                      qPrintable(ViewerPicture().ModeLine()));
         const QString verdict = FigureVerdictText(pelk::JudgeFigure(read.cells), false);
         QVERIFY2(ViewerPicture().ModeLine().startsWith(verdict), qPrintable(verdict + " / " + ViewerPicture().ModeLine()));
+        // pelk describe reads the file to the same counts.
+        QProcess describe;
+        describe.start(QStringLiteral(PELK_PROGRAM), {QStringLiteral("describe"), QStringLiteral("--json"), path});
+        QVERIFY(describe.waitForFinished(30000));
+        QCOMPARE(describe.exitCode(), 0);
+        const QJsonDocument json = QJsonDocument::fromJson(describe.readAllStandardOutput());
+        const QJsonObject described = json.isArray() ? json.array().at(0).toObject() : json.object();
+        const QString counts = QStringLiteral("27 terninger · %1 løsninger · %2 forskellige")
+                                   .arg(described.value(QStringLiteral("all")).toInteger())
+                                   .arg(described.value(QStringLiteral("distinct")).toInteger());
+        QVERIFY2(ViewerPicture().ModeLine().startsWith(counts), qPrintable(counts + " / " + ViewerPicture().ModeLine()));
     }
 
 private:
