@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "model/errors.h"
 #include "model/placed_pieces.h"

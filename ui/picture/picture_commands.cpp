@@ -1,5 +1,6 @@
 #include "ui/picture/picture_commands.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -116,6 +117,20 @@ QMenu& PictureCommands::Menu() {
         if (entry.command.isShown) entry.action->setVisible(entry.command.isShown());
         if (entry.command.currentText) entry.action->setText(MenuText(entry.command, entry.command.currentText()));
         if (entry.command.isChecked) entry.action->setChecked(entry.command.isChecked());
+    }
+    // A submenu, and the line before a section, only where an item of theirs is shown.
+    bool sectionShown = false;
+    for (QAction* action : menu_->actions()) {
+        if (const QMenu* submenu = action->menu()) {
+            const QList<QAction*> items = submenu->actions();
+            action->setVisible(std::any_of(items.begin(), items.end(), [](const QAction* item) { return item->isVisible(); }));
+        }
+        if (action->isSeparator()) {
+            action->setVisible(sectionShown);
+            sectionShown = false;
+        } else if (action->isVisible()) {
+            sectionShown = true;
+        }
     }
     return *menu_;
 }

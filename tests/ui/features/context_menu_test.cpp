@@ -46,7 +46,8 @@ using namespace pelk::test;
 
 namespace {
 
-const QStringList MenuItems = {QStringLiteral("Åbn liste…"),        QStringLiteral("Gå til linje…"),
+const QStringList MenuItems = {QStringLiteral("Åbn liste…"),        QStringLiteral("Ny figur"),
+                               QStringLiteral("Rediger figur"),      QStringLiteral("Gå til linje…"),
                                QStringLiteral("Næste forskellige løsning"), QStringLiteral("Forrige forskellige løsning"),
                                QStringLiteral("Nulstil visning"),    QStringLiteral("Statuslinje"),
                                QStringLiteral("Drej om midten"),     QStringLiteral("Kanter"),
@@ -59,10 +60,14 @@ const QStringList MenuItems = {QStringLiteral("Åbn liste…"),        QStringLi
 
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-// The item texts of a menu, without the key shown beside them; a line between sections as "-".
+// The item texts of a menu as shown, without the key shown beside them; a line between sections
+// as "-". Items of a mode not entered (making a figure) are not shown.
 QStringList ItemsOf(const QMenu& menu) {
     QStringList items;
-    for (QAction* action : menu.actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->text().section(QLatin1Char('\t'), 0, 0));
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible()) continue;
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text().section(QLatin1Char('\t'), 0, 0));
+    }
     return items;
 }
 

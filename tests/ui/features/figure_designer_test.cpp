@@ -324,7 +324,7 @@ private slots:
         QVERIFY(describe.waitForFinished(30000));
         QCOMPARE(describe.exitCode(), 0);
         const QJsonDocument json = QJsonDocument::fromJson(describe.readAllStandardOutput());
-        const QJsonObject described = json.isArray() ? json.array().at(0).toObject() : json.object();
+        const QJsonObject described = json.object().value(QStringLiteral("figures")).toArray().at(0).toObject();
         const QString counts = QStringLiteral("27 terninger · %1 løsninger · %2 forskellige")
                                    .arg(described.value(QStringLiteral("all")).toInteger())
                                    .arg(described.value(QStringLiteral("distinct")).toInteger());

@@ -81,6 +81,11 @@ std::vector<pelk::FigureCell> Box(int width, int depth, int height) {
     return cells;
 }
 
+std::vector<pelk::FigureCell> Moved(std::vector<pelk::FigureCell> cells, int dx) {
+    for (pelk::FigureCell& c : cells) c.x += dx;
+    return cells;
+}
+
 std::vector<pelk::FigureCell> Joined(std::vector<pelk::FigureCell> a, const std::vector<pelk::FigureCell>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -99,8 +104,8 @@ TEST(FigureVerdictText, SaysTheCountOrTheFirstReason) {
     const Case cases[] = {
         {"two short", cubeLessTwo, "25 terninger: der mangler 2"},
         {"one over", cubeAndOne, "28 terninger: 1 for mange"},
-        // 22 (a 2 x 11 slab) and 5 apart: the part of five cannot be filled.
-        {"a part of five", Joined(Box(11, 2, 1), Row(5, 5)), "27 terninger · en del på 5 terninger kan ikke fyldes"},
+        // 5 apart from 22 (a 2 x 11 slab): neither can be filled, the first part is named.
+        {"a part of five", Joined(Row(5), Moved(Box(11, 2, 1), 7)), "27 terninger · en del på 5 terninger kan ikke fyldes"},
         // A row of 27 passes every rule (one part, colours 14 and 13), but no piece lies in a row.
         {"a row", Row(27), "27 terninger · ingen løsning"},
         {"the cube", Box(3, 3, 3), "27 terninger · 11520 løsninger · 240 forskellige"},
