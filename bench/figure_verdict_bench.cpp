@@ -136,6 +136,23 @@ void BM_VerdictAfterEachSingleCubeChange(benchmark::State& state) {
 // Once: every change is a measurement of its own.
 BENCHMARK(BM_VerdictAfterEachSingleCubeChange)->Arg(0)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The largest figure the designer keeps: every cell of its box of 16 by 16 by 16, and the same
+// with one corner taken away.
+void BM_VerdictOfTheFullBox(benchmark::State& state) {
+    std::vector<FigureCell> cells;
+    for (int z = 0; z < 16; ++z)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) cells.push_back({x, y, z});
+    if (state.range(0) != 0) cells.pop_back();
+    for (auto _ : state) {
+        const FigureVerdict verdict = JudgeFigure(cells);
+        const FigureKey key = CanonicalKey(cells);
+        benchmark::DoNotOptimize(verdict);
+        benchmark::DoNotOptimize(MirrorKey(cells) == key);
+    }
+}
+BENCHMARK(BM_VerdictOfTheFullBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -4,7 +4,9 @@
 // A refusal names a line of the text or none. A list that is read gives each of its lines either
 // as a filling of its figure or as a refusal on that line, and keeps a name on one line. The name
 // a figure goes by is one line of the text's own bytes, never empty with a file name to fall on,
-// and the shape's quick check never refuses a figure that has a filling.
+// and the shape's quick check never refuses a figure that has a filling. Read as cells of any
+// count, the figure has one key whichever way it is turned, its mirror image's key is that of
+// its cells mirrored, and a small one's verdict has one of the reason words.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -17,10 +19,13 @@
 #include "model/errors.h"
 #include "model/figure.h"
 #include "model/figure_file.h"
+#include "model/figure_key.h"
 #include "model/figure_name.h"
 #include "model/figure_obstacle.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
+#include "model/figure_verdict.h"
+#include "model/piece_shapes.h"
 #include "model/solution_list.h"
 
 namespace {
@@ -85,6 +90,36 @@ void CheckList(const std::vector<std::string>& lines) {
     }
 }
 
+void CheckCells(std::string_view text) {
+    FigureCells figure;
+    try {
+        figure = ParseFigureCells(text);
+    } catch (const FigureError& error) {
+        if (error.Line() < 0 || static_cast<std::size_t>(error.Line()) > LineCount(text)) std::abort();
+        return;
+    }
+    // Large figures cost the keys' sorting many times over; a few hundred cells show every path.
+    if (figure.cells.size() > 300) return;
+    const FigureKey key = CanonicalKey(figure.cells);
+    const std::size_t turn = text.size() % TurnCount;
+    std::vector<FigureCell> turned, mirrored;
+    for (const FigureCell& c : figure.cells) {
+        turned.push_back(ImageOfCell(SpaceSymmetries[turn], c));
+        mirrored.push_back(ImageOfCell(SpaceSymmetries[TurnCount + turn], c));
+    }
+    if (CanonicalKey(turned) != key || FigureKeyHash{}(CanonicalKey(turned)) != FigureKeyHash{}(key)) std::abort();
+    if (MirrorKey(figure.cells) != CanonicalKey(mirrored)) std::abort();
+    const int symmetries = SymmetryCount(figure.cells);
+    if (symmetries < 1 || 48 % symmetries != 0) std::abort();
+    if (figure.cells.size() > 64) return;
+    const FigureVerdict verdict = JudgeFigure(figure.cells, figure.preplaced);
+    const std::string_view reason = ReasonWord(verdict);
+    if (reason != "fillable" && reason != "too-few" && reason != "too-many" && reason != "part" && reason != "colours" &&
+        reason != "none")
+        std::abort();
+    if (verdict.cells != static_cast<int>(figure.cells.size()) || verdict.symmetries != symmetries) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -95,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.Line() < 0 || static_cast<std::size_t>(error.Line()) > LineCount(text)) std::abort();
         if (std::string_view(error.what()).empty()) std::abort();
     }
+    CheckCells(text);
     CheckName(text);
     const std::vector<std::string> lines = StringList::SplitLines(text);
     if (IsFigureSolutionList(lines)) CheckList(lines);

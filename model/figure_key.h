@@ -13,7 +13,9 @@
 namespace pelk {
 
 // The least of the figure's 24 turned images, each moved so that its box starts at the origin,
-// as its cells in increasing order. Cells given twice count once.
+// as its cells in increasing order. Cells given twice count once. Coordinates lie within
+// ±(2^30 - 1), so that a turned and moved one is still an int; a file or the designer's box
+// comes nowhere near.
 class FigureKey {
 public:
     FigureKey() = default;

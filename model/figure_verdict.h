@@ -32,7 +32,8 @@ struct FigureVerdict {
 };
 
 // Cells given twice count once. A figure of 27 cells that passes CheckFillable is counted with
-// the figure solver, which gives up soon after stop is requested.
+// the figure solver, which gives up soon after stop is requested; a stop requested before the
+// call gives everything but the counts at once.
 FigureVerdict JudgeFigure(const std::vector<FigureCell>& cells, std::stop_token stop = {});
 
 // The same for a figure with pieces placed beforehand: preplaced is empty or, per cell, a piece or

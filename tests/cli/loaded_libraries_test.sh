@@ -42,6 +42,7 @@ cases=(
   "0|solve -o $work/solved.txt"
   "0|solve --distinct"
   "0|solve --count $figures/cube.soma"
+  "0|describe --in $figures $figures/cube.soma"
   "0|check $facit"
   "0|check $work/cube-fillings.txt"
   "0|classes $facit"
