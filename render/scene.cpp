@@ -7,6 +7,7 @@
 
 #include "render/assembly_view.h"
 #include "render/cube_drawing.h"
+#include "render/design_scene.h"
 #include "render/drawing_position.h"
 #include "render/gl_guards.h"
 #include "render/legend_drawing.h"
@@ -15,6 +16,32 @@
 #include "render/view_light.h"
 
 namespace pelk {
+
+namespace {
+
+DrawnSolution DrawFramedSolution(const StringList& list, const SliderPositions& sliders, const ViewSettings& view,
+                                 const LineObserver& showLine) {
+    DrawnSolution solution = ReadSolution(list, sliders.line, showLine);
+    MoveToImage(solution, list, view.image);
+    // A figure is framed by its shape, so that its steps and its bare shape stand still; both
+    // lying as it is built while the steps show.
+    const Framing framing = FramingOf(solution.described ? ShownPieces(solution, view) : ShownShape(solution, view),
+                                      solution.described, view.turnAboutCentre);
+    if (framing.scale != 1.0f) glScalef(framing.scale, framing.scale, framing.scale);
+    // The pivot of the turns is where the origin stands now.
+    if (framing.pivot != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(-framing.pivot.x, -framing.pivot.y, -framing.pivot.z);
+    DrawSolution(solution, view);
+    return solution;
+}
+
+void DrawFramedDesign(const DesignScene& design, const ViewSettings& view) {
+    const Framing framing = FramingOf(DesignShape(design), false, view.turnAboutCentre);
+    if (framing.scale != 1.0f) glScalef(framing.scale, framing.scale, framing.scale);
+    glTranslatef(-framing.pivot.x, -framing.pivot.y, -framing.pivot.z);
+    DrawDesign(design);
+}
+
+}  // namespace
 
 std::array<float, 4> LightAmbient = DefaultLightAmbient;
 std::array<float, 4> LightPosition = DefaultLightPosition;
@@ -50,17 +77,11 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             glRotatef(static_cast<float>(sliders.angleX), 1.0f, 0.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleY), 0.0f, 1.0f, 0.0f);
             glRotatef(static_cast<float>(sliders.angleZ), 0.0f, 0.0f, 1.0f);
-            solution = ReadSolution(list, sliders.line, showLine);
-            MoveToImage(solution, list, view.image);
-            // A figure is framed by its shape, so that its steps and its bare shape stand still; both
-            // lying as it is built while the steps show.
-            const Framing framing =
-                FramingOf(solution.described ? ShownPieces(solution, view) : ShownShape(solution, view),
-                          solution.described, view.turnAboutCentre);
-            if (framing.scale != 1.0f) glScalef(framing.scale, framing.scale, framing.scale);
-            // The pivot of the turns is where the origin stands now.
-            if (framing.pivot != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(-framing.pivot.x, -framing.pivot.y, -framing.pivot.z);
-            DrawSolution(solution, view);
+            // A figure being made replaces the list's solution; the legend then shows every piece.
+            if (view.design)
+                DrawFramedDesign(*view.design, view);
+            else
+                solution = DrawFramedSolution(list, sliders, view, showLine);
         }
         // An enlarged cube may come nearer than the legend; the legend stays in front of it.
         if (zoom > 1.0f) glClear(GL_DEPTH_BUFFER_BIT);
@@ -69,7 +90,11 @@ ReplayResult RedrawScene(const GLContext& context, const StringList& list, const
             PlaceLegendColumn(view.width, view.height, NearPlane, FarPlane);
             PlaceLegendLight(view);
             const PieceOrder& order = solution.build.order.pieces;
-            DrawLegend(DimmedPieces(order, view), ShowsAssemblySteps(view) ? &order : nullptr);
+            // A figure being made has no pieces placed yet: all seven are still to come.
+            if (view.design)
+                DrawLegend(0, nullptr);
+            else
+                DrawLegend(DimmedPieces(order, view), ShowsAssemblySteps(view) ? &order : nullptr);
         }
     }
 

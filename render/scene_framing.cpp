@@ -76,6 +76,28 @@ std::array<double, 2> PicturePoint(const PlacedPieces& pieces, bool described, c
     return {(ndcX + 1.0) / 2.0 * view.width, (1.0 - ndcY) / 2.0 * view.height};
 }
 
+PictureRayLine PictureRay(const PlacedPieces& pieces, bool described, const SliderPositions& sliders,
+                          const ViewSettings& view, double x, double y) {
+    // PicturePoint's steps undone in the opposite order, for the eye and for a point of the near
+    // plane behind the pixel.
+    const FrustumHalves halves = FrustumHalvesFor(view.width, view.height);
+    const double ndcX = x / view.width * 2.0 - 1.0, ndcY = 1.0 - y / view.height * 2.0;
+    const Framing framing = FramingOf(pieces, described, view.turnAboutCentre);
+    const double zoom = ClearZoom(view);
+    const auto undo = [&](std::array<double, 3> p) {
+        p[2] += SceneDepth;
+        for (double& c : p) c /= zoom;
+        Turn(p, 0, -sliders.angleX);
+        Turn(p, 1, -sliders.angleY);
+        Turn(p, 2, -sliders.angleZ);
+        return std::array<double, 3>{p[0] / framing.scale + framing.pivot.x, p[1] / framing.scale + framing.pivot.y,
+                                     p[2] / framing.scale + framing.pivot.z};
+    };
+    const std::array<double, 3> eye = undo({0.0, 0.0, 0.0});
+    const std::array<double, 3> near = undo({ndcX * halves.across, ndcY * halves.high, -double(NearPlane)});
+    return {eye, {near[0] - eye[0], near[1] - eye[1], near[2] - eye[2]}};
+}
+
 std::array<double, 3> TowardsViewer(const SliderPositions& sliders) {
     std::array<double, 3> towards = {0.0, 0.0, 1.0};
     Turn(towards, 0, -sliders.angleX);

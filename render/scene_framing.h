@@ -30,6 +30,16 @@ float ClearZoom(const ViewSettings& view);
 std::array<double, 2> PicturePoint(const PlacedPieces& pieces, bool described, const SliderPositions& sliders,
                                    const ViewSettings& view, const Vec3f& point);
 
+// The line of sight through a point of that picture (x to the right, y down, in pixels), in drawing
+// coordinates: it starts at the eye and meets every point of the scene that PicturePoint puts at
+// (x, y), the nearer ones at smaller multiples of direction.
+struct PictureRayLine {
+    std::array<double, 3> origin;
+    std::array<double, 3> direction;
+};
+PictureRayLine PictureRay(const PlacedPieces& pieces, bool described, const SliderPositions& sliders,
+                          const ViewSettings& view, double x, double y);
+
 // The way to the eye from the scene these sliders turn, a unit vector in drawing coordinates: the
 // eye looks down its own -z, so this is its +z with the sliders' turn undone.
 std::array<double, 3> TowardsViewer(const SliderPositions& sliders);

@@ -78,7 +78,7 @@ inline constexpr std::array ViewToggles{
 };
 
 // A row's value in a ViewSettings nobody has changed.
-constexpr bool DefaultOf(const ViewToggle& toggle) { return ViewSettings{}.*toggle.member; }
+inline bool DefaultOf(const ViewToggle& toggle) { return ViewSettings{}.*toggle.member; }
 
 // The largest picture side pelk draws.
 inline constexpr int MaxPictureSide = 8192;

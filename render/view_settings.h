@@ -2,10 +2,13 @@
 // What a user may change about the picture besides the four sliders. A default ViewSettings
 // draws the viewer's first frame exactly; every caller of RedrawScene passes one.
 #include <cstdint>
+#include <memory>
 
 #include "model/tables.h"
 
 namespace pelk {
+
+struct DesignScene;
 
 // The frustum's depth range, and the depth the cube and the legend stand at, between the two.
 inline constexpr float NearPlane = 2.0f;
@@ -72,6 +75,8 @@ struct ViewSettings {
     // shown as it lies beside the one it was reached from.
     int image = 0;
     PieceLift lift{};
+    // A figure being made (design_scene.h), drawn in place of the list's solution; none by default.
+    std::shared_ptr<const DesignScene> design;
 
     bool operator==(const ViewSettings&) const = default;
 };

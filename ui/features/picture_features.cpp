@@ -3,6 +3,7 @@
 #include "ui/features/about_box.h"
 #include "ui/features/assembly_views.h"
 #include "ui/features/distinct_solutions.h"
+#include "ui/features/figure_designer.h"
 #include "ui/features/figure_library.h"
 #include "ui/features/full_screen.h"
 #include "ui/features/line_jump.h"
@@ -22,6 +23,7 @@ void AddPictureFeatures(PictureController& picture) {
     AddPictureExport(picture);
     AddFullScreen(picture);
     AddAssemblyViews(picture);
+    AddFigureDesigner(picture);
     // Last: its table lists what the others registered.
     AddAboutBox(picture);
 }

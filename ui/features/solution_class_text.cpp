@@ -52,3 +52,32 @@ QString NoFillingText(const pelk::FillCheck& check) {
     }
     return QStringLiteral("ingen løsning");
 }
+
+QString FigureVerdictText(const pelk::FigureVerdict& verdict, bool counting) {
+    const QString cubes = QStringLiteral("%1 terninger").arg(verdict.cells);
+    switch (verdict.check.obstacle) {
+    case pelk::FillObstacle::TooFew:
+    case pelk::FillObstacle::TooMany: return NoFillingText(verdict.check);
+    case pelk::FillObstacle::None: break;
+    default: return cubes + QStringLiteral(" · ") + NoFillingText(verdict.check);
+    }
+    if (counting || !verdict.all || !verdict.distinct) return cubes + QStringLiteral(" · tæller…");
+    if (*verdict.all == 0) return cubes + QStringLiteral(" · ") + NoFillingText(verdict.check);
+    return cubes + QStringLiteral(" · %1 løsninger · %2 forskellige").arg(*verdict.all).arg(*verdict.distinct);
+}
+
+namespace {
+
+QString Names(const std::vector<std::string>& names) {
+    QStringList shown;
+    for (const std::string& name : names) shown << QString::fromStdString(name);
+    return shown.join(QStringLiteral(" / "));
+}
+
+}  // namespace
+
+QString KnownFigureText(const std::vector<std::string>& same, const std::vector<std::string>& mirror) {
+    if (!same.empty()) return QStringLiteral("samme figur som ") + Names(same);
+    if (!mirror.empty()) return QStringLiteral("spejlbillede af ") + Names(mirror);
+    return QStringLiteral("ny figur");
+}

@@ -1,5 +1,6 @@
 #include "ui/picture/picture_commands.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -30,6 +31,14 @@ QString KeysText(const PictureCommand& command) {
     return names.join(QStringLiteral(", "));
 }
 
+// The item's text, and beside it the key of a command that has no shortcut: the key belongs to
+// the focused picture or the window.
+QString MenuText(const PictureCommand& command, const QString& text) {
+    if (!command.shortcut.isEmpty()) return text;
+    const QList<QKeyCombination> keys = command.keys + command.windowKeys;
+    return keys.isEmpty() ? text : text + QLatin1Char('\t') + KeyText(QKeySequence(keys.first()));
+}
+
 }  // namespace
 
 PictureCommands::PictureCommands(QWidget& window, std::function<bool()> active)
@@ -48,9 +57,8 @@ void PictureCommands::Add(PictureCommand command) {
             action->setShortcut(command.shortcut);
             action->setShortcutContext(Qt::WindowShortcut);
             window_.addAction(action);
-        } else if (!command.keys.isEmpty()) {
-            // Shown beside the item, yet no shortcut: the key belongs to the focused picture.
-            action->setText(command.text + QLatin1Char('\t') + KeyText(QKeySequence(command.keys.first())));
+        } else {
+            action->setText(MenuText(command, command.text));
         }
         action->setCheckable(static_cast<bool>(command.isChecked));
         connect(action, &QAction::triggered, this, [this, index] { Run(entries_[index]); });
@@ -84,7 +92,20 @@ bool PictureCommands::RunKey(const QKeyEvent& event, QList<QKeyCombination> Pict
 bool PictureCommands::HandleKey(const QKeyEvent& event) { return RunKey(event, &PictureCommand::keys); }
 
 bool PictureCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &window_ || event->type() != QEvent::KeyPress) return false;
+    if (watched != &window_) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Taken as a key instead of a shortcut, so that it comes back here as a key press.
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        for (const Entry& entry : entries_)
+            for (QKeyCombination windowKey : entry.command.windowKeys)
+                if (windowKey.keyboardModifiers() != Qt::NoModifier && SameKey(key.keyCombination(), windowKey) &&
+                    MayRun(entry)) {
+                    event->accept();
+                    return true;
+                }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
     return RunKey(static_cast<const QKeyEvent&>(*event), &PictureCommand::windowKeys);
 }
 
@@ -93,7 +114,23 @@ QMenu& PictureCommands::Menu() {
     for (const Entry& entry : entries_) {
         if (entry.action == nullptr || entry.command.text.isEmpty()) continue;
         entry.action->setEnabled(MayRun(entry));
+        if (entry.command.isShown) entry.action->setVisible(entry.command.isShown());
+        if (entry.command.currentText) entry.action->setText(MenuText(entry.command, entry.command.currentText()));
         if (entry.command.isChecked) entry.action->setChecked(entry.command.isChecked());
+    }
+    // A submenu, and the line before a section, only where an item of theirs is shown.
+    bool sectionShown = false;
+    for (QAction* action : menu_->actions()) {
+        if (const QMenu* submenu = action->menu()) {
+            const QList<QAction*> items = submenu->actions();
+            action->setVisible(std::any_of(items.begin(), items.end(), [](const QAction* item) { return item->isVisible(); }));
+        }
+        if (action->isSeparator()) {
+            action->setVisible(sectionShown);
+            sectionShown = false;
+        } else if (action->isVisible()) {
+            sectionShown = true;
+        }
     }
     return *menu_;
 }

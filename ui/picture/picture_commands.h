@@ -19,6 +19,7 @@ class QWidget;
 // Where an item stands in the context menu: the sections in this order, a line between two.
 enum class MenuSection {
     List,      // which list is shown
+    Figure,    // a figure being made
     Lines,     // which line of it
     View,      // how the picture is looked at
     Assembly,  // steps, playback, exploded view, hidden pieces
@@ -34,12 +35,15 @@ struct PictureCommand {
     QKeySequence shortcut{};          // anywhere in the window while a list is shown (Ctrl+O);
                                       // a text field keeps its own keys (Ctrl+C copies its text)
     QList<QKeyCombination> keys{};    // single keys, only while the picture has the focus
-    // Single keys anywhere in the window that no control took, the picture included (Esc).
+    // Single keys anywhere in the window that no control took, the picture included (Esc). One
+    // that may run goes before a shortcut of the same key (Ctrl+S saves a figure being made).
     QList<QKeyCombination> windowKeys{};
     std::function<void()> run{};      // reported like every handler: an error shows its box
     std::function<bool()> isChecked{};// makes the item checkable; asked when the menu opens
     std::function<bool()> isEnabled{};// false: the item is greyed and its keys pass on
     QString help{};                   // what the about box says it does; the text when empty
+    std::function<QString()> currentText{};  // when set, the item's text as the menu opens
+    std::function<bool()> isShown{};  // false: no menu item while the menu is open
 };
 
 // A line of the about box's table: a mouse action or a key, and what it does.

@@ -207,16 +207,29 @@ void PictureController::SetStepNote(std::function<QString(int line)> text) {
     RedrawAfterResize();
 }
 
+void PictureController::SetModeLine(std::function<QString()> text) {
+    modeLine_ = std::move(text);
+    RedrawAfterResize();
+}
+
 void PictureController::DrawTexts(int line) {
     const int width = picture_.FrameWidth(), height = picture_.FrameHeight();
     const qreal ratio = picture_.devicePixelRatioF();
     const int cubeWidth = static_cast<int>(pelk::LegendColumnLeft(width, height));
+    if (const QString mode = ModeLine(); !mode.isEmpty()) {
+        pelk::DrawOverlayPixels(StatusLinePixels(mode, picture_.font(), ratio, width, height), height);
+    } else {
+        DrawLineTexts(line, ratio, width, height, cubeWidth);
+    }
+    if (!notice_.isEmpty())
+        pelk::DrawOverlayPixels(NoticePixels(notice_, picture_.font(), ratio, width, height, cubeWidth), height);
+}
+
+void PictureController::DrawLineTexts(int line, qreal ratio, int width, int height, int cubeWidth) {
     if (stepNote_)
         if (const QString text = stepNote_(line); !text.isEmpty())
             pelk::DrawOverlayPixels(StepNotePixels(text, picture_.font(), ratio, width, height, cubeWidth), height);
     if (statusLine_)
         if (const QString text = statusLine_(line); !text.isEmpty())
             pelk::DrawOverlayPixels(StatusLinePixels(text, picture_.font(), ratio, width, height), height);
-    if (!notice_.isEmpty())
-        pelk::DrawOverlayPixels(NoticePixels(notice_, picture_.font(), ratio, width, height, cubeWidth), height);
 }

@@ -107,6 +107,11 @@ public:
     // The note on the step shown (what building it asks beyond lowering the piece), asked for at
     // each frame; none drawn while unset or empty.
     void SetStepNote(std::function<QString(int line)> text);
+    // A mode's own line at the bottom of the picture (the figure designer's verdict), asked for at
+    // each frame and drawn in place of the status line and the step's note while it says anything;
+    // unset, nothing changes. ModeLine is what it says now.
+    void SetModeLine(std::function<QString()> text);
+    QString ModeLine() const { return modeLine_ ? modeLine_() : QString(); }
     // Draws the notice, the step's note and the status line over the frame of that line; the window calls it
     // between drawing the scene and presenting it (before the door may know the line).
     void DrawTexts(int line);
@@ -144,6 +149,7 @@ private:
     void Redraw();
     bool Draw();
     void RedrawAfterResize();
+    void DrawLineTexts(int line, qreal ratio, int width, int height, int cubeWidth);
 
     pelk::WidgetWindow& picture_;
     QWidget& window_;
@@ -156,6 +162,7 @@ private:
     QTimer* noticeTimer_;
     std::function<QString(int line)> statusLine_;
     std::function<QString(int line)> stepNote_;
+    std::function<QString()> modeLine_;
 
     pelk::SliderPositions positions_;
     int lastLine_ = 0;

@@ -10,5 +10,6 @@ void ViewState::Change(const std::function<void(pelk::ViewSettings&)>& edit) {
 
 void ViewState::Reset() {
     emit Resetting();
-    Change([](pelk::ViewSettings& settings) { settings = pelk::ViewSettings{}; });
+    // A figure being made is what is shown, not a way of looking at it: it stays.
+    Change([](pelk::ViewSettings& settings) { settings = pelk::ViewSettings{.design = settings.design}; });
 }

@@ -19,7 +19,8 @@ public:
     // Edits the settings; Changed follows when the edit changed anything.
     void Change(const std::function<void(pelk::ViewSettings&)>& edit);
 
-    // Resetting first, then every setting back to its default (Changed when one was not).
+    // Resetting first, then every setting back to its default (Changed when one was not), the
+    // figure being made kept.
     void Reset();
 
 signals:

@@ -47,7 +47,8 @@ using namespace pelk::test;
 namespace {
 
 const QStringList MenuItems = {QStringLiteral("Åbn liste…"),        QStringLiteral("Figurbibliotek…"),
-                               QStringLiteral("Importér figurer…"),  QStringLiteral("Gå til linje…"),
+                               QStringLiteral("Importér figurer…"),  QStringLiteral("Ny figur"),
+                               QStringLiteral("Rediger figur"),      QStringLiteral("Gå til linje…"),
                                QStringLiteral("Næste forskellige løsning"), QStringLiteral("Forrige forskellige løsning"),
                                QStringLiteral("Naboløsninger"),      QStringLiteral("Vej til løsning…"),
                                QStringLiteral("Nulstil visning"),    QStringLiteral("Statuslinje"),
@@ -61,10 +62,14 @@ const QStringList MenuItems = {QStringLiteral("Åbn liste…"),        QStringLi
 
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-// The item texts of a menu, without the key shown beside them; a line between sections as "-".
+// The item texts of a menu as shown, without the key shown beside them; a line between sections
+// as "-". Items of a mode not entered (making a figure) are not shown.
 QStringList ItemsOf(const QMenu& menu) {
     QStringList items;
-    for (QAction* action : menu.actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->text().section(QLatin1Char('\t'), 0, 0));
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible()) continue;
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text().section(QLatin1Char('\t'), 0, 0));
+    }
     return items;
 }
 
