@@ -9,6 +9,7 @@ const std::vector<const CommandEntry*>& AllCommands() {
         &ClassesCommand,
         &ShowCommand,
         &PiecesCommand,
+        &ShareCommand,
         &RenderCommand,
         &AnimateCommand,
         &InstructionsCommand,

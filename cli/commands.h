@@ -12,6 +12,7 @@ extern const CommandEntry CheckCommand;
 extern const CommandEntry ClassesCommand;
 extern const CommandEntry ShowCommand;
 extern const CommandEntry PiecesCommand;
+extern const CommandEntry ShareCommand;
 extern const CommandEntry RenderCommand;
 extern const CommandEntry AnimateCommand;
 extern const CommandEntry InstructionsCommand;
@@ -22,6 +23,7 @@ int RunSolve(Invocation& invocation);
 int RunCheck(Invocation& invocation);
 int RunClasses(Invocation& invocation);
 int RunShow(Invocation& invocation);
+int RunShare(Invocation& invocation);
 int RunHelp(Invocation& invocation);
 
 // The commands that draw, pelk-draw's alone (the library pelk_cli_drawing): pelk hands them to it.

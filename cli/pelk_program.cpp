@@ -24,6 +24,7 @@ std::vector<CommandRun> RunsOfEitherProgram() {
         {&CheckCommand, RunCheck},
         {&ClassesCommand, RunClasses},
         {&ShowCommand, RunShow},
+        {&ShareCommand, RunShare},
         {&HelpCommand, RunHelp},
     };
 }
