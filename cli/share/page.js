@@ -99,17 +99,47 @@ function start() {
                                                         polygonOffset: true, polygonOffsetFactor: 1, polygonOffsetUnits: 1 });
   const edgeMaterial = new THREE.LineBasicMaterial({ color: colour(data.shapeColour, data.edgeShare) });
 
-  function addCells(parent, cells, material, offset, withEdges) {
+  // The six faces of a unit cube: the outward normal and the corners, counter-clockwise seen
+  // from outside.
+  const faces = [
+    [[1, 0, 0], [[0.5, -0.5, 0.5], [0.5, -0.5, -0.5], [0.5, 0.5, -0.5], [0.5, 0.5, 0.5]]],
+    [[-1, 0, 0], [[-0.5, -0.5, -0.5], [-0.5, -0.5, 0.5], [-0.5, 0.5, 0.5], [-0.5, 0.5, -0.5]]],
+    [[0, 1, 0], [[-0.5, 0.5, 0.5], [0.5, 0.5, 0.5], [0.5, 0.5, -0.5], [-0.5, 0.5, -0.5]]],
+    [[0, -1, 0], [[-0.5, -0.5, -0.5], [0.5, -0.5, -0.5], [0.5, -0.5, 0.5], [-0.5, -0.5, 0.5]]],
+    [[0, 0, 1], [[-0.5, -0.5, 0.5], [0.5, -0.5, 0.5], [0.5, 0.5, 0.5], [-0.5, 0.5, 0.5]]],
+    [[0, 0, -1], [[0.5, -0.5, -0.5], [-0.5, -0.5, -0.5], [-0.5, 0.5, -0.5], [0.5, 0.5, -0.5]]],
+  ];
+
+  // The cells as one surface: only faces between a cell and no cell, so that no seam shows
+  // inside a piece.
+  function surfaceOf(cells) {
+    const taken = new Set();
+    for (let i = 0; i + 2 < cells.length; i += 3) taken.add(cells[i] + "," + cells[i + 1] + "," + cells[i + 2]);
+    const positions = [], normals = [];
     for (let i = 0; i + 2 < cells.length; i += 3) {
-      const at = new THREE.Vector3(cells[i] + offset[0], cells[i + 1] + offset[1], cells[i + 2] + offset[2]);
-      const cube = new THREE.Mesh(box, material);
-      cube.position.copy(at);
-      parent.add(cube);
-      if (withEdges) {
-        const lines = new THREE.LineSegments(edges, edgeMaterial);
-        lines.position.copy(at);
-        parent.add(lines);
+      for (const [n, corners] of faces) {
+        if (taken.has((cells[i] + n[0]) + "," + (cells[i + 1] + n[1]) + "," + (cells[i + 2] + n[2]))) continue;
+        for (const c of [0, 1, 2, 0, 2, 3]) {
+          positions.push(cells[i] + corners[c][0], cells[i + 1] + corners[c][1], cells[i + 2] + corners[c][2]);
+          normals.push(n[0], n[1], n[2]);
+        }
       }
+    }
+    const geometry = new THREE.BufferGeometry();
+    geometry.setAttribute("position", new THREE.Float32BufferAttribute(positions, 3));
+    geometry.setAttribute("normal", new THREE.Float32BufferAttribute(normals, 3));
+    return geometry;
+  }
+
+  function addCells(parent, cells, material, offset, withEdges) {
+    const solid = new THREE.Mesh(surfaceOf(cells), material);
+    solid.position.set(offset[0], offset[1], offset[2]);
+    parent.add(solid);
+    if (!withEdges) return;
+    for (let i = 0; i + 2 < cells.length; i += 3) {
+      const lines = new THREE.LineSegments(edges, edgeMaterial);
+      lines.position.set(cells[i] + offset[0], cells[i + 1] + offset[1], cells[i + 2] + offset[2]);
+      parent.add(lines);
     }
   }
 
@@ -176,7 +206,13 @@ function start() {
     legendCamera.projectionMatrixInverse.getInverse(legendCamera.projectionMatrix);
   }
 
-  function clearGroup(group) { while (group.children.length) group.remove(group.children[0]); }
+  function clearGroup(group) {
+    while (group.children.length) {
+      const child = group.children[0];
+      if (child.geometry && child.geometry !== edges) child.geometry.dispose();
+      group.remove(child);
+    }
+  }
 
   function draw() {
     const solution = data.solutions[state.solution];
