@@ -55,15 +55,16 @@ std::string EncodeGlb(const SharedSolution& solution) {
     // Model cells are z up; glTF is y up: (x, y, z) becomes (x, z, -y), a turn, so the surfaces
     // keep their outward winding. Centred over the origin, floor at y = 0.
     const double centreX = (bounds.min.x + bounds.max.x + 1) / 2.0, centreY = (bounds.min.y + bounds.max.y + 1) / 2.0;
-    const auto place = [&](const MeshPoint& p) {
-        return std::array<float, 3>{static_cast<float>((p.x / GltfCubeEdge - centreX) * GltfCubeEdge),
-                                    static_cast<float>((p.z / GltfCubeEdge - bounds.min.z) * GltfCubeEdge),
-                                    static_cast<float>(-(p.y / GltfCubeEdge - centreY) * GltfCubeEdge)};
-    };
     PrintSettings settings;
     settings.unit = GltfCubeEdge * 1000.0;  // millimetres, as the print meshes count
     settings.gap = 0.0;
     settings.bevel = 0.0;
+    const auto place = [&](const MeshPoint& p) {
+        const double x = p.x / settings.unit, y = p.y / settings.unit, z = p.z / settings.unit;
+        return std::array<float, 3>{static_cast<float>((x - centreX) * GltfCubeEdge),
+                                    static_cast<float>((z - bounds.min.z) * GltfCubeEdge),
+                                    static_cast<float>(-(y - centreY) * GltfCubeEdge)};
+    };
     const float lift = static_cast<float>((bounds.max.z - bounds.min.z + 2) * GltfCubeEdge);
 
     tinygltf::Model model;
