@@ -2,6 +2,7 @@
 // The shared web page: one HTML file holding its script, the 3D library and the solutions, so
 // that it shows them from a mail attachment or a disk with no network.
 #include <string>
+#include <string_view>
 
 #include "cli/io/shared_figure.h"
 
