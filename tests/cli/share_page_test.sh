@@ -32,21 +32,21 @@ flags=(--headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swift
        --disable-background-networking --disable-component-update --no-first-run --disable-sync
        --window-size=900,640 --virtual-time-budget=8000 --enable-logging=stderr --v=0)
 
-# Opens FILE#HASH: the screenshot into NAME.png, the DOM into NAME.html, the console and the
+# Opens FILE#HASH: the screenshot into NAME.png, the DOM into NAME.dom, the console and the
 # net log beside them.
 open_page() {
   local file=$1 hash=$2 name=$3
   timeout 120 "${isolate[@]}" "$browser" "${flags[@]}" --user-data-dir="$work/profile-$name" \
     --screenshot="$work/$name.png" "file://$file#$hash" >"$work/$name.shot" 2>"$work/$name.log" || true
   timeout 120 "${isolate[@]}" "$browser" "${flags[@]}" --user-data-dir="$work/profile-$name-dom" \
-    --log-net-log="$work/$name.net" --dump-dom "file://$file#$hash" >"$work/$name.html" 2>>"$work/$name.log" || true
+    --log-net-log="$work/$name.net" --dump-dom "file://$file#$hash" >"$work/$name.dom" 2>>"$work/$name.log" || true
   [ -s "$work/$name.png" ] || fail "$name: no screenshot: $(tail -c 400 "$work/$name.log")"
 }
 
 # open_page, once more where a loaded machine kept the browser from finishing the page in time.
 open_shown_page() {
   open_page "$@"
-  grep -q 'data-shown="1"' "$work/$3.html" && return
+  grep -q 'data-shown="1"' "$work/$3.dom" && return
   echo "$3: the page was not shown yet; opening it again"
   open_page "$@"
 }
@@ -58,9 +58,9 @@ page_requests() {
 
 check_page() {
   local name=$1 label=$2
-  grep -q "<span id=\"label\">$label</span>" "$work/$name.html" ||
-    fail "$name: label is not '$label': $(grep -o '<span id="label">[^<]*' "$work/$name.html" || echo none)"
-  grep -q 'data-shown="1"' "$work/$name.html" || fail "$name: the picture was never drawn"
+  grep -q "<span id=\"label\">$label</span>" "$work/$name.dom" ||
+    fail "$name: label is not '$label': $(grep -o '<span id="label">[^<]*' "$work/$name.dom" || echo none)"
+  grep -q 'data-shown="1"' "$work/$name.dom" || fail "$name: the picture was never drawn"
   # The browser's own pages log too; the page's lines name its file as their source.
   if grep 'CONSOLE' "$work/$name.log" | grep -q 'source: file://'; then
     fail "$name: console: $(grep CONSOLE "$work/$name.log" | grep 'source: file://' | head -3)"
