@@ -84,7 +84,8 @@ Json PageData(const SharedFigure& figure) {
                              {"standing", DrawnPieces(s.build.standing)},
                              {"shape", DrawnCells(ShapeOf(s.pieces))},
                              {"standingShape", DrawnCells(ShapeOf(s.build.standing))},
-                             {"order", order}});
+                             {"order", order},
+                             {"advice", s.build.IsTurned() ? std::string(StanceAdvice(s.build.stance)) : std::string()}});
     }
     return {
         {"name", figure.name},

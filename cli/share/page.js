@@ -265,6 +265,8 @@ function start() {
       number.style.top = ((1 - at.y) / 2 * canvas.clientHeight) + "px";
     });
 
+    // How to lay the figure while it is built, where its build turns it.
+    document.getElementById("advice").textContent = steps ? solution.advice : "";
     const text = labelText();
     label.textContent = text;
     document.title = text;

@@ -48,6 +48,9 @@ cases=(
   "0|show $facit 7"
   "0|show $work/cube-fillings.txt 0"
   "0|pieces -o $work/pieces.stl"
+  "0|share $facit 3 -o $work/line3.html"
+  "0|share $figures/arch.soma --distinct -o $work/arch.html"
+  "0|share $facit 3 -o $work/line3.glb"
 )
 for entry in "${cases[@]}"; do
   expect=${entry%%|*}
