@@ -11,6 +11,7 @@ const std::vector<const CommandEntry*>& AllCommands() {
         &ShowCommand,
         &ConvertCommand,
         &PiecesCommand,
+        &ShareCommand,
         &RenderCommand,
         &AnimateCommand,
         &InstructionsCommand,

@@ -14,6 +14,7 @@ extern const CommandEntry ClassesCommand;
 extern const CommandEntry ShowCommand;
 extern const CommandEntry ConvertCommand;
 extern const CommandEntry PiecesCommand;
+extern const CommandEntry ShareCommand;
 extern const CommandEntry RenderCommand;
 extern const CommandEntry AnimateCommand;
 extern const CommandEntry InstructionsCommand;
@@ -28,6 +29,7 @@ int RunCheck(Invocation& invocation);
 int RunClasses(Invocation& invocation);
 int RunShow(Invocation& invocation);
 int RunConvert(Invocation& invocation);
+int RunShare(Invocation& invocation);
 int RunHelp(Invocation& invocation);
 // Without -o; with it, stats draws a chart, which pelk hands to pelk-draw.
 int RunStats(Invocation& invocation);

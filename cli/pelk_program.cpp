@@ -45,6 +45,7 @@ std::vector<CommandRun> RunsOfEitherProgram() {
         {&ClassesCommand, RunClasses},
         {&ShowCommand, RunShow},
         {&ConvertCommand, RunConvert},
+        {&ShareCommand, RunShare},
         {&HelpCommand, RunHelp},
     };
 }

@@ -1,7 +1,7 @@
 # fish completion for pelk(1): the commands, each command's options with what they do, and file
 # names wherever a file is expected.
 
-set -l commands solve describe check classes show convert pieces render animate instructions somap stats help
+set -l commands solve describe check classes show convert pieces share render animate instructions somap stats help
 
 # pelk alone: a command, or its own options.
 complete -c pelk -f
@@ -12,6 +12,7 @@ complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a classes -d 't
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a show -d 'print how one line of a list fills the cube'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a convert -d 'write the figures of files of any figure format into one of them'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a pieces -d 'write the seven pieces as solids to print'
+complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a share -d 'write a web page or a glTF model of a solution to send to others'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a render -d "save the viewer's picture of one line as a PNG"
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a animate -d 'save the assembly of one line as an animated GIF'
 complete -c pelk -n "not __fish_seen_subcommand_from $commands" -a instructions -d 'print building sheets of a line, or of every line, as a PDF'
@@ -43,6 +44,9 @@ complete -c pelk -n '__fish_seen_subcommand_from check classes' -s q -l quiet -d
 complete -c pelk -n '__fish_seen_subcommand_from check classes' -l max-errors -x -d 'report at most N faults'
 complete -c pelk -n '__fish_seen_subcommand_from check classes show' -l json -d 'write one JSON document on standard output'
 
+complete -c pelk -n '__fish_seen_subcommand_from share' -s o -l output -r -F -d 'write the page (.html) or the model (.glb) to FILE'
+complete -c pelk -n '__fish_seen_subcommand_from share' -l distinct -d 'a page of every distinct solution'
+complete -c pelk -n '__fish_seen_subcommand_from share' -l all -d 'a page of every line of the list'
 complete -c pelk -n '__fish_seen_subcommand_from pieces' -s o -l output -r -F -d 'write the pieces to FILE (.stl or .3mf)'
 complete -c pelk -n '__fish_seen_subcommand_from pieces' -l unit -x -d 'the edge of one cube in millimetres'
 complete -c pelk -n '__fish_seen_subcommand_from pieces' -l gap -x -d 'how far every outer face is moved in'

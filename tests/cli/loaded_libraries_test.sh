@@ -55,6 +55,9 @@ cases=(
   "0|somap"
   "0|somap --json --moves 2"
   "0|somap $figures/bench.soma -o $work/bench-map.dot"
+  "0|share $facit 3 -o $work/line3.html"
+  "0|share $figures/arch.soma --distinct -o $work/arch.html"
+  "0|share $facit 3 -o $work/line3.glb"
 )
 for entry in "${cases[@]}"; do
   expect=${entry%%|*}
