@@ -178,12 +178,10 @@ inline constexpr std::array ViewValues{
 };
 
 // Two rows that share an option, a member or a menu key, with each other or with a toggle, would
-// leave one of them unreachable without a word; a menu value equal to the default would make an
-// item that changes nothing.
+// leave one of them unreachable without a word.
 consteval bool ViewValuesApart() {
     for (std::size_t a = 0; a < ViewValues.size(); ++a) {
         const ViewValue& x = ViewValues[a];
-        if (!x.menuText.empty() && x.decimal != nullptr && x.menuValue == ViewSettings{}.*x.decimal) return false;
         for (const ViewToggle& toggle : ViewToggles)
             if (x.option == toggle.option || (x.menuKey != 0 && x.menuKey == toggle.menuKey)) return false;
         for (std::size_t b = a + 1; b < ViewValues.size(); ++b) {
@@ -197,7 +195,7 @@ consteval bool ViewValuesApart() {
     }
     return true;
 }
-static_assert(ViewValuesApart(), "two view values share an option, member or key, or a menu item changes nothing");
+static_assert(ViewValuesApart(), "two view values share an option, member or key");
 
 // Two rows that share a member, an option, a settings key, a menu text or a key would leave one
 // of them unreachable without a word.

@@ -18,7 +18,7 @@
 #include "model/errors.h"
 #include "model/figure.h"
 #include "model/figure_classes.h"
-#include "model/figure_file.h"
+#include "model/figure_drawing.h"
 #include "model/figure_name.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
@@ -83,7 +83,7 @@ SharedFigure FromFigureFile(const std::string& name, Choice choice, std::int32_t
     shared.described = false;
     Figure figure;
     try {
-        figure = ParseFigureFile(text);
+        figure = ParseFigureDrawing(text);
     } catch (const FigureError& e) {
         if (e.Line() > 0) throw LineFailure(input.Name(), e.Line(), e.what(), {}, ExitTrouble);
         throw CommandFailure(ExitTrouble, input.Name() + ": " + e.what());

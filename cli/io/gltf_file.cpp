@@ -11,6 +11,7 @@
 #include <tiny_gltf.h>
 
 #include "model/piece_mesh.h"
+#include "model/piece_names.h"
 #include "model/tables.h"
 
 namespace pelk {
@@ -95,7 +96,7 @@ std::string EncodeGlb(const SharedSolution& solution) {
         for (const auto& t : mesh.triangles) indices.insert(indices.end(), t.begin(), t.end());
 
         tinygltf::Material material;
-        material.name = std::string(PieceNames[static_cast<std::size_t>(k)]);
+        material.name = PieceLabel(k);
         const Vec3f& c = PieceColours[static_cast<std::size_t>(k)];
         material.pbrMetallicRoughness.baseColorFactor = {c.x, c.y, c.z, 1.0};
         material.pbrMetallicRoughness.metallicFactor = 0.0;

@@ -8,7 +8,11 @@ const validator = require("gltf-validator");
 
 const [file, edgeText] = process.argv.slice(2);
 const edge = Number(edgeText);
-const cellsOf = { "corner": 4, "L": 4, "T": 4, "zigzag": 4, "screw right": 4, "screw left": 4, "bend": 3 };
+// Named as the sheets, the 3MF objects and pelk show name the pieces.
+const cellsOf = {
+  "0 hjørne (rød)": 4, "1 L (grøn)": 4, "2 T (lyseblå)": 4, "3 zigzag (blå)": 4,
+  "4 højreskrue (gul)": 4, "5 venstreskrue (turkis)": 4, "6 vinkel (lilla)": 3,
+};
 const faults = [];
 const fault = (text) => faults.push(text);
 

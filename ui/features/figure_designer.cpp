@@ -31,6 +31,7 @@
 #include "model/solution_list.h"
 #include "render/design_scene.h"
 #include "render/widget_window.h"
+#include "ui/features/library_folders.h"
 #include "ui/features/solution_class_text.h"
 #include "ui/form/error_report.h"
 #include "ui/form/figure_messages.h"
@@ -41,17 +42,10 @@
 
 using pelk::FigureCell;
 
-QString UserFiguresFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("pelk/figures"));
-}
-
 QStringList KnownFigureFolders() {
-    QStringList folders;
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/pelk/figures"));
-    for (const QString& folder : {InstalledFigures(), beside, UserFiguresFolder()}) {
-        const QString canonical = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty() && QFileInfo(canonical).isDir() && !folders.contains(canonical)) folders << canonical;
-    }
+    QStringList folders = InstalledFigureFolders();
+    const QString user = QFileInfo(UserFiguresFolder()).canonicalFilePath();
+    if (!user.isEmpty() && QFileInfo(user).isDir() && !folders.contains(user)) folders << user;
     return folders;
 }
 

@@ -25,11 +25,8 @@ public:
     using PelkError::PelkError;
 };
 
-// The user's own figures: $XDG_DATA_HOME/pelk/figures (not made here).
-QString UserFiguresFolder();
-
-// The folders whose figures are known: the installed collection (in the standard data folders, or
-// beside the program as share/pelk/figures) and the user's own, each once, those that exist.
+// The folders whose figures are known: those of the figure library (library_folders.h), the
+// installed collection and the user's own, each once, those that exist.
 QStringList KnownFigureFolders();
 
 // A figure file's text for cells (27 of them): a first comment naming it, then its slices, moved

@@ -149,8 +149,10 @@ TEST(ViewValueRows, HelpSaysTheRangeAndTheDefault) {
         EXPECT_NE(help.find("(default: " + byDefault), std::string::npos)
             << value.option << " does not say its default " << byDefault;
         if (value.menuText.empty()) continue;
-        // A menu item sets a value the option could give too.
+        // A menu item sets a value the option could give too, and not the default, which would
+        // make an item that changes nothing.
         ASSERT_NE(value.decimal, nullptr) << value.option;
+        EXPECT_NE(value.menuValue, defaults.*value.decimal) << value.option;
         EXPECT_GE(value.menuValue, value.least) << value.option;
         EXPECT_LE(value.menuValue, value.most) << value.option;
     }

@@ -33,6 +33,7 @@
 #include "tests/support/viewer_fixture.h"
 #include "tests/ui/picture_events.h"
 #include "ui/features/figure_designer.h"
+#include "ui/features/library_folders.h"
 #include "ui/features/solution_class_text.h"
 #include "ui/form/Pelk_alle.h"
 #include "ui/picture/picture_controller.h"
