@@ -12,7 +12,9 @@ if ! command -v chromium >/dev/null || ! command -v node >/dev/null; then
   exit 77
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A browser's last helper processes may still be writing into their profile for a moment; the
+# folder is tried again then, and a folder left in /tmp does not fail what was checked.
+trap 'rm -rf "$work" 2>/dev/null || { sleep 2; rm -rf "$work" 2>/dev/null; } || true' EXIT
 "$pelk" share "$figures/arch.soma" --distinct -o "$work/arch.html"
 timeout 300 node "$here/share_page_controls.cjs" "$work/arch.html" "$work/profile"
 echo "the page's controls do what they say"

@@ -7,6 +7,17 @@
 const { spawn } = require("child_process");
 const [file, profile] = process.argv.slice(2);
 const page = "file://" + file + "#s=3&step=4&x=25&y=25&z=0";
+// Ends the run once the browser has gone: its processes still write into the profile folder for
+// a moment after the signal, and the folder is removed as soon as this script returns.
+async function finish(code) {
+  if (browser.exitCode === null && browser.signalCode === null) {
+    const gone = new Promise((resolve) => browser.once("exit", resolve));
+    browser.kill();
+    await Promise.race([gone, new Promise((resolve) => setTimeout(resolve, 10000))]);
+  }
+  process.exit(code);
+}
+
 const browser = spawn("chromium", ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
   "--remote-debugging-pipe", "--user-data-dir=" + profile, "--window-size=900,640", "about:blank"],
   { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] });
@@ -76,6 +87,5 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   const touch = (type, x, y) => send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] }, s);
   await touch("touchStart", 300, 300); await touch("touchMove", 320, 300); await touch("touchMove", 340, 300); await touch("touchEnd");
   await report("a one-finger drag 40 right", "#s=5&step=2&x=10&y=40&z=30", "5 af 188 · trin 2 af 7");
-  browser.kill();
-  process.exit(failures ? 1 : 0);
-})().catch((e) => { fault(e.message); browser.kill(); process.exit(1); });
+  await finish(failures ? 1 : 0);
+})().catch(async (e) => { fault(e.message); await finish(1); });

@@ -15,7 +15,9 @@ if [ -z "$browser" ] || ! command -v python3 >/dev/null; then
   exit 77
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A browser's last helper processes may still be writing into their profile for a moment; the
+# folder is tried again then, and a folder left in /tmp does not fail what was checked.
+trap 'rm -rf "$work" 2>/dev/null || { sleep 2; rm -rf "$work" 2>/dev/null; } || true' EXIT
 
 failures=0
 fail() {
