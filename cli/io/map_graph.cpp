@@ -86,7 +86,6 @@ MapGraph::MapGraph(const NumberedMap& numbered) {
                  {"outputorder", "edgesfirst"},
                  {"pack", "true"},
                  {"size", PageSize(map.points)},
-                 {"ratio", "fill"},
                  {"pad", "0.4"},
                  {"bgcolor", "white"},
                  {"fontname", "Helvetica"},
@@ -94,6 +93,9 @@ MapGraph::MapGraph(const NumberedMap& numbered) {
                  {"labelloc", "t"},
                  {"label", Caption(numbered)},
              });
+    // Stretching a drawing of no points to the page divides by its empty size: the caption alone
+    // keeps its own.
+    if (map.points > 0) Defaults(graph_, AGRAPH, {{"ratio", "fill"}});
     // Wide enough for four digits at the label's size.
     Defaults(graph_, AGNODE,
              {

@@ -460,8 +460,14 @@ void FigureDesigner::Save() {
         QDir(folder).filePath((name_.isEmpty() ? QStringLiteral("ny-figur") : name_) + QStringLiteral(".soma"));
     // Checked before the dialog, so that nobody names a file for a figure that cannot be written.
     DesignFileText(cells_, "");
-    const QString fileName = QFileDialog::getSaveFileName(&picture_.Window(), QStringLiteral("Gem figur"), suggested,
-                                                          QStringLiteral("Figurer (*.soma)"));
+    // A name typed without an ending gets the figure files' own, or neither the folder's figures
+    // nor "Åbn liste…" would find the file; the dialog asks before overwriting that name.
+    QFileDialog dialog(&picture_.Window(), QStringLiteral("Gem figur"), folder, QStringLiteral("Figurer (*.soma)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("soma"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString fileName = dialog.selectedFiles().constFirst();
     if (fileName.isEmpty()) return;
     const QString name = QFileInfo(fileName).completeBaseName();
     const std::string text = DesignFileText(cells_, name.toStdString());

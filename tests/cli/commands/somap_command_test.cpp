@@ -283,6 +283,21 @@ TEST(SomapCommand, TheDrawnMapAsPdf) {
     EXPECT_EQ(ReadText(dir.PathOf("map.pdf")).substr(0, 5), "%PDF-");
 }
 
+// A figure with no filling has a map of no solutions; its drawing is still a page with its caption,
+// every coordinate a number.
+TEST(SomapCommand, TheDrawnMapOfAFigureWithNoSolutionIsAPageWithItsCaption) {
+    TempDir dir;
+    const InProcessOutcome outcome = RunPelkInProcess({"somap", Figure("halves.soma"), "-o", dir.PathOf("map.svg")});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::string svg = ReadText(dir.PathOf("map.svg"));
+    EXPECT_EQ(svg.find("nan"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">The map of the solutions: halves</text>"), std::string::npos) << svg;
+    std::smatch page;
+    ASSERT_TRUE(std::regex_search(svg, page, std::regex(R"re(<svg width="([0-9.]+)pt" height="([0-9.]+)pt")re")));
+    EXPECT_GT(std::stod(page[1]), 0);
+    EXPECT_GT(std::stod(page[2]), 0);
+}
+
 TEST(SomapCommand, BadWordsAndFiguresAreRefusedAndWriteNothing) {
     TempDir dir;
     std::ofstream(dir.PathOf("broken.soma")) << "xxx\nxx\n";

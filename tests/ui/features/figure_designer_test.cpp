@@ -332,6 +332,27 @@ private slots:
         QVERIFY2(ViewerPicture().ModeLine().startsWith(counts), qPrintable(counts + " / " + ViewerPicture().ModeLine()));
     }
 
+    // A name typed without an ending is saved as a figure file, so that the folder's figures and
+    // "Åbn liste…" find it.
+    void saveAddsTheFigureEndingToANameTypedWithoutOne() {
+        QVERIFY(Start(QStringLiteral(PELK_FIGURES_DIR "/arch.soma")).isEmpty());
+        Key(Qt::Key_E, Qt::ControlModifier);
+        const QString folder = UserFiguresFolder();
+        const bool asked = AnswerDialog<QFileDialog>([] { Key(Qt::Key_S, Qt::ControlModifier); },
+                                                     [&](QFileDialog& dialog) {
+                                                         dialog.selectFile(QDir(folder).filePath(QStringLiteral("bue")));
+                                                         static_cast<QDialog&>(dialog).accept();
+                                                         QTimer::singleShot(5000, &dialog, [&dialog] {
+                                                             if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+                                                         });
+                                                     });
+        QVERIFY(asked);
+        QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("bue"))));
+        const QString text = ReadAll(QDir(folder).filePath(QStringLiteral("bue.soma")));
+        QVERIFY2(text.startsWith(QStringLiteral("# bue\n")), qPrintable(text));
+        QTRY_VERIFY2(ViewerPicture().ModeLine().contains(QStringLiteral("bue")), qPrintable(ViewerPicture().ModeLine()));
+    }
+
 private:
     QTemporaryDir data_;
 };
