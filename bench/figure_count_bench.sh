@@ -15,33 +15,8 @@ trap 'rm -rf "$work"' EXIT
 cp figures/*.soma "$work/"
 shipped=$(ls "$work" | wc -l)
 
-# A figure grown cube by cube from one cell, each new cube beside a cube already there, inside a
-# box 5 wide, 4 deep and 3 high; written as a figure file, the top slice first.
-awk -v count=$((150 - shipped)) -v dir="$work" 'BEGIN {
-  srand(20261215)
-  split("1 0 0 -1 0 0 0 1 0 0 -1 0 0 0 1 0 0 -1", step, " ")
-  for (n = 1; n <= count; ++n) {
-    delete cell; delete xs; delete ys; delete zs
-    xs[1] = 2; ys[1] = 1; zs[1] = 1; cell[2, 1, 1] = 1; size = 1
-    while (size < 27) {
-      k = int(rand() * size) + 1; d = int(rand() * 6)
-      x = xs[k] + step[3 * d + 1]; y = ys[k] + step[3 * d + 2]; z = zs[k] + step[3 * d + 3]
-      if (x < 0 || x > 4 || y < 0 || y > 3 || z < 0 || z > 2 || ((x, y, z) in cell)) continue
-      cell[x, y, z] = 1; ++size; xs[size] = x; ys[size] = y; zs[size] = z
-    }
-    file = sprintf("%s/grown-%03d.soma", dir, n)
-    printf "# grown %d\n", n > file
-    for (z = 2; z >= 0; --z) {
-      for (y = 0; y <= 3; ++y) {
-        row = ""
-        for (x = 0; x <= 4; ++x) row = row (((x, y, z) in cell) ? "x" : ".")
-        print row > file
-      }
-      if (z > 0) print "" > file
-    }
-    close(file)
-  }
-}'
+# Figures grown at random (bench/grow_figures.sh), the same ones every run.
+bash bench/grow_figures.sh "$work" $((150 - shipped)) 20261215
 
 figures=("$work"/*.soma)
 "$pelk" solve --count "${figures[@]}" >"$work/counts"

@@ -2,17 +2,13 @@
 // where, what is said, and the exit statuses.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "formats/figure_reader.h"
 #include "model/figure.h"
 #include "model/figure_drawing.h"
-#include "tests/support/run_program.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/shell_test.h"
 
 namespace pelk {
 namespace {
@@ -34,27 +30,9 @@ const std::string CollectionReport =
 // A figure without any mirror symmetry, with piece 0 placed beforehand.
 const std::string Staircase = "# trappe\ncc.\nc..\n...\n\ncxx\nxxx\n...\n\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n";
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class ConvertCommand : public ::testing::Test {
+class ConvertCommand : public test::ShellTest {
 protected:
-    test::ProgramOutcome Run(const std::string& script) const {
-        test::ProgramRun run;
-        run.set = {{"P", PELK_BINARY}};
-        run.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
-        run.folder = dir_.string();
-        run.time = std::chrono::seconds(60);
-        return test::RunProgram("/bin/sh", {"-c", script}, run);
-    }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name, std::ios::binary) << text; }
-
-    test::TempDir folder_;
-    fs::path dir_ = folder_.Path();
+    ConvertCommand() : ShellTest({{"P", PELK_BINARY}}) {}
 };
 
 TEST_F(ConvertCommand, AFolderGetsASomaFilePerFigureNamedByIdNeverOverwriting) {
@@ -64,16 +42,16 @@ TEST_F(ConvertCommand, AFolderGetsASomaFilePerFigureNamedByIdNeverOverwriting) {
     const auto ran = Run("$P convert col.txt -o out");
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.err, CollectionReport + "pelk convert: wrote 3 figures into out/\n");
-    EXPECT_EQ(ReadText(dir_ / "out/SOMA-T145.soma"), "mine\n");
-    EXPECT_EQ(ReadText(dir_ / "out/SOMA001.soma"), "# Terning\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n");
-    EXPECT_EQ(ReadText(dir_ / "out/SOMA001-2.soma").substr(0, 7), "# Igen\n");
+    EXPECT_EQ(Read("out/SOMA-T145.soma"), "mine\n");
+    EXPECT_EQ(Read("out/SOMA001.soma"), "# Terning\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n");
+    EXPECT_EQ(Read("out/SOMA001-2.soma").substr(0, 7), "# Igen\n");
     EXPECT_TRUE(fs::exists(dir_ / "out/SOMA-T145-2.soma"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 4);
 
     // A folder named with a trailing '/' is made; pieces placed beforehand are left out there.
     Write("stairs.soma", Staircase);
     EXPECT_EQ(Run("$P convert stairs.soma -o new/").status, 0);
-    const std::string written = ReadText(dir_ / "new/stairs.soma");
+    const std::string written = Read("new/stairs.soma");
     EXPECT_EQ(written.find('c'), std::string::npos) << written;
     EXPECT_EQ(ParseFigureDrawing(written).cells, ParseFigureDrawing(Staircase).cells);
 }
@@ -131,12 +109,12 @@ TEST_F(ConvertCommand, AFigureGoesThroughTheNotationAndAPuzzleAndComesBack) {
     const auto ran = Run("$P convert stairs.soma -o s.txt && $P convert s.txt -o s.soma && "
                          "$P convert s.soma -o s.xmpuzzle && $P convert s.xmpuzzle -o t.soma");
     ASSERT_EQ(ran.status, 0) << ran.err;
-    const std::string notation = ReadText(dir_ / "s.txt");
+    const std::string notation = Read("s.txt");
     EXPECT_TRUE(notation.starts_with("/SOMA-stairs\n;trappe\n")) << notation;
     const Figure original = ParseFigureDrawing(Staircase);
-    EXPECT_EQ(ParseFigureDrawing(ReadText(dir_ / "s.soma")).cells, original.cells);
-    EXPECT_EQ(ReadText(dir_ / "s.xmpuzzle").substr(0, 2), "\x1F\x8B");
-    const Figure back = ParseFigureDrawing(ReadText(dir_ / "t.soma"));
+    EXPECT_EQ(ParseFigureDrawing(Read("s.soma")).cells, original.cells);
+    EXPECT_EQ(Read("s.xmpuzzle").substr(0, 2), "\x1F\x8B");
+    const Figure back = ParseFigureDrawing(Read("t.soma"));
     EXPECT_EQ(back.cells, original.cells);
     // The filling written with the figure keeps the piece placed beforehand where it was.
     const FigureFileRead read = ReadFigures(notation, "s.txt");

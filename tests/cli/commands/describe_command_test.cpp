@@ -3,11 +3,8 @@
 // refused files said on standard error while the others are still described.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,20 +12,13 @@
 
 #include "model/figure_drawing.h"
 #include "model/figure_solver.h"
-#include "tests/support/run_program.h"
+#include "tests/support/shell_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace pelk {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The cells drawn as a figure file, the top slice first.
 std::string FileOf(const std::vector<FigureCell>& cells) {
@@ -49,7 +39,7 @@ std::string FileOf(const std::vector<FigureCell>& cells) {
     return text;
 }
 
-std::vector<FigureCell> CollectionCells(const std::string& file) { return ParseFigureCells(ReadText(fs::path(PELK_FIGURES) / file)).cells; }
+std::vector<FigureCell> CollectionCells(const std::string& file) { return ParseFigureCells(test::ReadFileBytes(std::string(PELK_FIGURES) + "/" + file)).cells; }
 
 // The figure lying on its side (a quarter turn about x), or mirrored left to right; coordinates
 // stay at 0 and above.
@@ -64,34 +54,18 @@ std::vector<FigureCell> Mirrored(const std::vector<FigureCell>& cells) {
     return image;
 }
 
-class DescribeCommand : public ::testing::Test {
+class DescribeCommand : public test::ShellTest {
 protected:
     // The installed figures are those in $D/system/pelk/figures, the user's in
     // $D/home/pelk/figures: neither the machine's nor the user's own.
-    test::ProgramOutcome Run(const std::string& script) const {
-        test::ProgramRun run;
-        run.set = {{"P", PELK_BINARY},
-                   {"D", dir_.string()},
-                   {"F", PELK_FIGURES},
-                   {"XDG_DATA_DIRS", (dir_ / "system").string()},
-                   {"XDG_DATA_HOME", (dir_ / "home").string()}};
-        run.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
-        run.folder = dir_.string();
-        run.time = std::chrono::seconds(60);
-        return test::RunProgram("/bin/sh", {"-c", script}, run);
-    }
-    std::string Write(const fs::path& name, const std::string& text) const {
-        fs::create_directories((dir_ / name).parent_path());
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-        return (dir_ / name).string();
+    DescribeCommand() : ShellTest({{"P", PELK_BINARY}, {"F", PELK_FIGURES}}) {
+        variables_.emplace_back("XDG_DATA_DIRS", (dir_ / "system").string());
+        variables_.emplace_back("XDG_DATA_HOME", (dir_ / "home").string());
     }
     void InstallCollection() const {
         fs::create_directories(dir_ / "system" / "pelk");
         fs::create_directory_symlink(PELK_FIGURES, dir_ / "system" / "pelk" / "figures");
     }
-
-    test::TempDir folder_;
-    fs::path dir_ = folder_.Path();
 };
 
 // Every figure of the collection: its counts are the figure solver's, its reason fits them, and
@@ -119,7 +93,7 @@ TEST_F(DescribeCommand, TheCollectionReadBackFromJson) {
             EXPECT_TRUE(figure.at("distinct").is_null()) << name;
             EXPECT_TRUE(reason == "part" || reason == "colours") << name << " " << reason;
         } else {
-            const FigureCounts counts = CountFigureSolutions(ParseFigureDrawing(ReadText(file)));
+            const FigureCounts counts = CountFigureSolutions(ParseFigureDrawing(test::ReadFileBytes(file.string())));
             EXPECT_EQ(figure.at("all").get<long long>(), counts.all) << name;
             EXPECT_EQ(figure.at("distinct").get<long long>(), counts.distinct) << name;
             EXPECT_EQ(reason, counts.all > 0 ? "fillable" : "none") << name;
@@ -166,7 +140,7 @@ TEST_F(DescribeCommand, KnownFiguresInTheirFoldersTurnedAndMirrored) {
     EXPECT_EQ(installed.out, expected) << "the same folder twice names its figures once";
 
     // A figure of the user's own folder is known by its file name, beside the installed ones.
-    Write("home/pelk/figures/castle.soma", ReadText(fs::path(PELK_FIGURES) / "battlement.soma"));
+    Write("home/pelk/figures/castle.soma", test::ReadFileBytes(PELK_FIGURES "/battlement.soma"));
     const auto own = Run("$P describe --json mine/mirrored.soma");
     EXPECT_EQ(own.status, 0) << own.err;
     const nlohmann::json figure = nlohmann::json::parse(own.out).at("figures").at(0);
@@ -219,7 +193,7 @@ TEST_F(DescribeCommand, RefusedFilesAreSaidAndTheOthersStillDescribed) {
     // A broken file among the known figures is said and left out; it is no fault of the figures
     // described.
     Write("home/pelk/figures/broken.soma", "x\tx\n");
-    Write("home/pelk/figures/plate.soma", ReadText(fs::path(PELK_FIGURES) / "plate.soma"));
+    Write("home/pelk/figures/plate.soma", test::ReadFileBytes(PELK_FIGURES "/plate.soma"));
     const auto known = Run("$P describe $F/plate.soma");
     EXPECT_EQ(known.status, 0);
     EXPECT_EQ(known.err, "pelk describe: left out of the known figures: " + (dir_ / "home/pelk/figures/broken.soma").string() +

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -17,39 +14,18 @@
 #include "model/replay.h"
 #include "model/solution_list.h"
 #include "model/solution_parser.h"
-#include "tests/support/run_program.h"
+#include "tests/support/shell_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace pelk {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class FigureCommands : public ::testing::Test {
+class FigureCommands : public test::ShellTest {
 protected:
-    test::ProgramOutcome Run(const std::string& script) const {
-        test::ProgramRun run;
-        run.set = {{"P", PELK_BINARY}, {"D", dir_.string()}, {"F", PELK_FIGURES}};
-        run.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
-        run.folder = dir_.string();
-        run.time = std::chrono::seconds(60);
-        return test::RunProgram("/bin/sh", {"-c", script}, run);
+    FigureCommands() : ShellTest({{"P", PELK_BINARY}, {"F", PELK_FIGURES}}) {}
+    static Figure FigureOf(const std::string& name) {
+        return ParseFigureDrawing(test::ReadFileBytes(std::string(PELK_FIGURES) + "/" + name));
     }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-        return (dir_ / name).string();
-    }
-    static Figure FigureOf(const std::string& name) { return ParseFigureDrawing(ReadText(std::string(PELK_FIGURES) + "/" + name)); }
-
-    test::TempDir folder_;
-    fs::path dir_ = folder_.Path();
 };
 
 // The list solve writes is one check accepts whole, with as many fillings as the solver counts.
@@ -102,7 +78,7 @@ TEST_F(FigureCommands, RefusalsNameTheLineWhereOneIsToBlame) {
 // The list keeps the figure's name: its first comment before a colon, else its file's name; read
 // from standard input without a comment, it has none.
 TEST_F(FigureCommands, SolveCarriesTheFiguresNameIntoItsList) {
-    const std::string arch = ReadText(std::string(PELK_FIGURES) + "/arch.soma");
+    const std::string arch = test::ReadFileBytes(std::string(PELK_FIGURES) + "/arch.soma");
     Write("bue.soma", arch.substr(arch.find('\n') + 1));
     struct Case { const char* script; const char* nameLine; };
     for (const Case c : {Case{"$P solve $F/arch.soma", "# name: arch\n"}, Case{"$P solve bue.soma", "# name: bue\n"},
@@ -124,7 +100,7 @@ TEST_F(FigureCommands, SolveCarriesTheFiguresNameIntoItsList) {
 // A filling of the bench with a line whose pieces are wrong: check names each line that is not one.
 TEST_F(FigureCommands, CheckReportsTheLinesOfAFigureListThatAreNoFillings) {
     ASSERT_EQ(Run("$P solve $F/bench.soma -o $D/list.txt").status, 0);
-    std::string list = ReadText((dir_ / "list.txt").string());
+    std::string list = Read("list.txt");
     const std::size_t firstFilling = list.find("\n1 ") + 1;
     std::string good = list.substr(firstFilling, list.find('\n', firstFilling) - firstFilling);
     const int headerLines = static_cast<int>(std::count(list.begin(), list.begin() + static_cast<long>(firstFilling), '\n'));
@@ -201,7 +177,7 @@ TEST_F(FigureCommands, ShowPrintsTheSlicesWithPiecesAndTheBuildAndHowTheFigureLi
 // the build order of its pieces, not the line's order.
 TEST_F(FigureCommands, ShowPrintsTheBuildOrderOfADescribedLine) {
     ASSERT_EQ(Run("$P solve -o $D/facit.txt").status, 0);
-    std::istringstream lines(ReadText((dir_ / "facit.txt").string()));
+    std::istringstream lines(Read("facit.txt"));
     std::string line;
     for (int i = 0; i < 5; ++i) std::getline(lines, line);
     const PlacedPieces pieces = PlacedPiecesOfReplay(ReplaySolution(ParseLineText(line)));
@@ -224,13 +200,13 @@ TEST_F(FigureCommands, RenderDrawsAFigureListsFilling) {
     if (ran.status == 2 && (ran.err.find("OpenGL") != std::string::npos || ran.err.find("unknown command") != std::string::npos))
         GTEST_SKIP() << ran.err;
     ASSERT_EQ(ran.status, 0) << ran.err;
-    const std::string png = ReadText((dir_ / "bench.png").string());
+    const std::string png = Read("bench.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     // A black frame of 64x48 compresses to far fewer bytes than one with the bench in it.
     const auto black = Run("$P render $D/list.txt 2 -o $D/b.png --size 64x48 --no-legend --hide 0,1,2,3,4,5,6");
     ASSERT_EQ(black.status, 0) << black.err;
-    EXPECT_GT(png.size(), ReadText((dir_ / "b.png").string()).size());
+    EXPECT_GT(png.size(), Read("b.png").size());
 }
 
 }  // namespace

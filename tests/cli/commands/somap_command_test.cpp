@@ -30,13 +30,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Figure(const std::string& file) { return std::string(PELK_FIGURES) + "/" + file; }
 
 json MapJson(const std::vector<std::string>& words) {
@@ -150,10 +143,7 @@ TEST(SomapCommand, AFiguresMapIsNumberedFromOneAndNamedAsItsFileNamesIt) {
     const json document = MapJson({Figure("tub.soma")});
     EXPECT_EQ(document.at("figure"), "tub");
     ExpectConsistent(document);
-    std::ifstream in(Figure("tub.soma"), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const pelk::Figure figure = ParseFigureDrawing(text.str());
+    const pelk::Figure figure = ParseFigureDrawing(ReadFileBytes(Figure("tub.soma")));
     const std::vector<FigureSolution> distinct = SolveFigureDistinct(figure);
     std::vector<int> ids;
     for (std::size_t n = 1; n <= distinct.size(); ++n) ids.push_back(static_cast<int>(n));
@@ -191,7 +181,7 @@ TEST(SomapCommand, TheDotFileReadBackHoldsEverySolutionAndLink) {
     const InProcessOutcome outcome = RunPelkInProcess({"somap", Figure("bridge.soma"), "-o", dir.PathOf("map.dot")});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const json document = MapJson({Figure("bridge.soma")});
-    const std::string text = ReadText(dir.PathOf("map.dot"));
+    const std::string text = ReadFileBytes(dir.PathOf("map.dot"));
     Agraph_t* graph = agmemread(text.c_str());
     ASSERT_NE(graph, nullptr);
     std::set<std::string> nodes;
@@ -238,7 +228,7 @@ TEST(SomapCommand, TheDrawnCubeMapIsAPosterWithNoLabelOverAnotherAndItsLinksTold
     TempDir dir;
     const InProcessOutcome outcome = RunPelkInProcess({"somap", "-o", dir.PathOf("map.svg")});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const std::string svg = ReadText(dir.PathOf("map.svg"));
+    const std::string svg = ReadFileBytes(dir.PathOf("map.svg"));
     const json document = MapJson({});
 
     // A3 is 842 by 1191 points; the page is at least that, either way up.
@@ -280,7 +270,7 @@ TEST(SomapCommand, TheDrawnMapAsPdf) {
     TempDir dir;
     const InProcessOutcome outcome = RunPelkInProcess({"somap", Figure("bench.soma"), "-o", dir.PathOf("map.pdf")});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(ReadText(dir.PathOf("map.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_EQ(ReadFileBytes(dir.PathOf("map.pdf")).substr(0, 5), "%PDF-");
 }
 
 // A figure with no filling has a map of no solutions; its drawing is still a page with its caption,

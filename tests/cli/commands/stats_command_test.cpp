@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,20 +16,13 @@
 #include "model/figure.h"
 #include "model/figure_drawing.h"
 #include "model/figure_solver.h"
-#include "tests/support/run_program.h"
+#include "tests/support/shell_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace pelk {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -60,26 +52,16 @@ std::string Turned(const std::string& text, bool mirrorOnly) {
     return joined;
 }
 
-class StatsCommand : public ::testing::Test {
+class StatsCommand : public test::ShellTest {
 protected:
+    StatsCommand() : ShellTest({{"P", PELK_BINARY}, {"B", PELK_BENCH_DIR}}, std::chrono::seconds(120)) {}
     void SetUp() override {
         fs::create_directories(figures_);
         const auto grown = Run("bash $B/grow_figures.sh $D/figures 40 7");
         ASSERT_EQ(grown.status, 0) << grown.err;
     }
-    test::ProgramOutcome Run(const std::string& script) const {
-        test::ProgramRun run;
-        run.set = {{"P", PELK_BINARY}, {"D", dir_.string()}, {"B", PELK_BENCH_DIR}};
-        run.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
-        run.folder = dir_.string();
-        run.time = std::chrono::seconds(120);
-        return test::RunProgram("/bin/sh", {"-c", script}, run);
-    }
-    void Write(const fs::path& path, const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
 
-    test::TempDir folder_;
-    fs::path dir_ = folder_.Path();
-    fs::path figures_ = dir_ / "figures";
+    const fs::path figures_ = dir_ / "figures";
 };
 
 // Every number of the report is what counting each figure alone gives.
@@ -93,7 +75,7 @@ TEST_F(StatsCommand, ItsNumbersAreEachFigureCountedAlone) {
     long fillable = 0;
     std::vector<std::int64_t> counts;
     for (const fs::directory_entry& entry : fs::directory_iterator(figures_)) {
-        const FigureCounts c = CountFigureSolutions(ParseFigureDrawing(ReadText(entry.path())));
+        const FigureCounts c = CountFigureSolutions(ParseFigureDrawing(test::ReadFileBytes(entry.path().string())));
         distinctOf[entry.path().string()] = c.all > 0 ? c.distinct : 0;
         if (c.all > 0) { ++fillable; counts.push_back(c.distinct); }
     }
@@ -129,7 +111,7 @@ TEST_F(StatsCommand, ItsNumbersAreEachFigureCountedAlone) {
 // A figure copied turned is named the same figure; copied mirrored, its mirror image (unless it is
 // its own); a figure of 26 cubes is counted as too few; a file refused is skipped, exit status 1.
 TEST_F(StatsCommand, NamesCopiesTurnedAndMirroredAndSkipsWhatItCannotRead) {
-    const std::string first = ReadText(figures_ / "grown-00001.soma");
+    const std::string first = Read(figures_ / "grown-00001.soma");
     Write(figures_ / "turned.soma", Turned(first, false));
     Write(figures_ / "mirrored.soma", Turned(first, true));
     Write(figures_ / "small.soma", "xxx\nxxx\nxxx\n\nxxx\nxxx\nxxx\n\nxxx\nxxx\nxx.\n");
@@ -196,7 +178,7 @@ TEST_F(StatsCommand, DrawsTheChartAsItsNameSaysAndRefusesOtherNames) {
     for (const Case& c : {Case{"chart.png", "\x89PNG"}, Case{"chart.svg", "<?xml"}, Case{"chart.PDF", "%PDF"}}) {
         const auto ran = Run(std::string("$P stats $D/figures -o $D/") + c.name);
         EXPECT_EQ(ran.status, 0) << c.name << ran.err;
-        EXPECT_TRUE(ReadText(dir_ / c.name).starts_with(c.begins)) << c.name;
+        EXPECT_TRUE(Read(c.name).starts_with(c.begins)) << c.name;
     }
     const auto wrong = Run("$P stats $D/figures -o $D/chart.gif");
     EXPECT_EQ(wrong.status, 2);
