@@ -8,6 +8,7 @@
 #include "formats/text_lines.h"
 #include "model/errors.h"
 #include "model/piece_shapes.h"
+#include "model/solution_list.h"
 
 namespace pelk {
 
@@ -299,7 +300,7 @@ int Handedness(const std::vector<FigureCell>& cells) {
 FigureFileRead ReadCollectorNotation(std::string_view bytes) {
     const std::string text = TextAsUtf8(bytes);
     std::vector<NumberedLine> lines;
-    for (const std::string_view line : SplitLines(text))
+    for (const std::string_view line : SplitLineViews(text))
         lines.push_back({std::string(line), static_cast<std::int32_t>(std::min<std::size_t>(lines.size() + 1, INT32_MAX))});
     return ReadCollectorNotationLines(lines);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/errors.h"
+#include "model/solution_list.h"
 
 namespace pelk {
 
@@ -18,20 +19,6 @@ struct TextCell {
     std::int8_t piece;
     std::int32_t line;
 };
-
-// Each line with its number from 1; LF, CR LF and CR each end a line.
-std::vector<std::string_view> SplitTextLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
 
 // How many bytes the UTF-8 character starting at byte `at` takes; a byte that starts no
 // character counts as one.
@@ -85,7 +72,7 @@ ScannedText ScanFigureText(std::string_view text, std::size_t keep) {
     int slice = 0, row = 0;
     bool inSlice = false;
 
-    const std::vector<std::string_view> lines = SplitTextLines(text);
+    const std::vector<std::string_view> lines = SplitLineViews(text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const auto lineNumber = static_cast<std::int32_t>(std::min<std::size_t>(n + 1, INT32_MAX));
         std::string_view line = lines[n];

@@ -94,10 +94,8 @@ void StringList::LoadFromFile(const std::string& fileName) {
     fileName_ = fileName;
 }
 
-std::vector<std::string> StringList::SplitLines(std::string_view text) {
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
-
-    std::vector<std::string> lines;
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
     // Every line but the last ends at a CR or LF, so their number bounds the lines.
     const auto terminators = std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
     lines.reserve(static_cast<std::size_t>(terminators) + 1);
@@ -111,13 +109,19 @@ std::vector<std::string> StringList::SplitLines(std::string_view text) {
             ++i;
             continue;
         }
-        lines.emplace_back(text.substr(start, i - start));
+        lines.push_back(text.substr(start, i - start));
         // CR LF is one terminator; LF CR is two.
         if (c == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
         start = ++i;
     }
-    if (start < size) lines.emplace_back(text.substr(start));
+    if (start < size) lines.push_back(text.substr(start));
     return lines;
+}
+
+std::vector<std::string> StringList::SplitLines(std::string_view text) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    const std::vector<std::string_view> views = SplitLineViews(text);
+    return {views.begin(), views.end()};
 }
 
 const std::string& StringList::Line(std::int32_t index) const {

@@ -10,6 +10,11 @@ namespace pelk {
 
 class FigureSolutionList;
 
+// The lines of a text as views into it: CR, LF and CR LF each end a line (LF CR is two); a
+// terminator at the very end starts no extra line; empty text gives no lines. NUL is a character
+// like any other.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
+
 class StringList {
 public:
     StringList() = default;

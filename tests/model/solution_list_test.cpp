@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/errors.h"
@@ -46,6 +47,16 @@ TEST(SplitLines, FollowsTheTerminatorRules) {
         {"\xe6\xf8\xe5\n\xff", {"\xe6\xf8\xe5", "\xff"}},  // 8-bit text is left alone
     };
     for (const Case& c : cases) EXPECT_EQ(StringList::SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
+}
+
+// The views follow the same terminators; only NUL is an ordinary character to them.
+TEST(SplitLineViews, FollowsTheTerminatorRulesAndKeepsNul) {
+    for (const std::string text : {"", "a", "a\r\nb\r\n", "a\n\rb", "a\r\r\nb", "\n\r", " a  \n  b ", "\xe6\xf8\xe5\n\xff"}) {
+        const std::vector<std::string_view> views = SplitLineViews(text);
+        EXPECT_EQ(Lines(views.begin(), views.end()), StringList::SplitLines(text)) << testing::PrintToString(text);
+    }
+    const std::string withNul("a\nb\0c\r\n\0", 9);
+    EXPECT_EQ(SplitLineViews(withNul), (std::vector<std::string_view>{"a", std::string_view("b\0c", 3), std::string_view("\0", 1)}));
 }
 
 TEST(StringList, LineOutsideTheListThrowsWithTheIndex) {
