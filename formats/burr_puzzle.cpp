@@ -174,10 +174,8 @@ char LetterOfOurPiece(int piece) { return "VLTZABP"[DigitOfOurPiece(piece) - 1];
 
 // Our piece of that shape, or -1.
 int OurPieceOfShape(const Shape& shape) {
-    if (shape.variable > 0 || shape.filled.size() < 3 || shape.filled.size() > 4) return -1;
-    for (int piece = 0; piece < PieceCount; ++piece)
-        if (IsPlacementOf(piece, shape.filled)) return piece;
-    return -1;
+    if (shape.variable > 0) return -1;
+    return PieceOfCells(shape.filled).value_or(-1);
 }
 
 std::string ShapeLabel(const std::vector<Shape>& shapes, std::size_t index) {

@@ -38,9 +38,7 @@ std::array<int, 8> MatchDigits() {
             const FigureCell& c = DigitShapes[static_cast<std::size_t>(digit)][static_cast<std::size_t>(i)];
             cells.push_back({c.x, -c.y, c.z});
         }
-        ours[static_cast<std::size_t>(digit)] = -1;
-        for (int piece = 0; piece < PieceCount; ++piece)
-            if (IsPlacementOf(piece, cells)) ours[static_cast<std::size_t>(digit)] = piece;
+        ours[static_cast<std::size_t>(digit)] = PieceOfCells(cells).value_or(-1);
     }
     return ours;
 }

@@ -76,4 +76,10 @@ bool IsPlacementOf(int piece, const std::vector<FigureCell>& cells) {
     return std::find(orientations.begin(), orientations.end(), shape) != orientations.end();
 }
 
+std::optional<int> PieceOfCells(const std::vector<FigureCell>& cells) {
+    for (int piece = 0; piece < PieceCount; ++piece)
+        if (IsPlacementOf(piece, cells)) return piece;
+    return std::nullopt;
+}
+
 }  // namespace pelk

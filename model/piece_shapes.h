@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/placed_pieces.h"
@@ -84,5 +85,9 @@ const std::vector<PieceShape>& PieceOrientations(int piece);
 // Whether the cells, in any order, are exactly one placement of the piece: its number of cells,
 // its shape, turned but not mirrored.
 bool IsPlacementOf(int piece, const std::vector<FigureCell>& cells);
+
+// The piece of which the cells are one placement, if any: a shape read from elsewhere
+// recognised as one of ours.
+std::optional<int> PieceOfCells(const std::vector<FigureCell>& cells);
 
 }  // namespace pelk

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "model/figure_drawing.h"
 #include "tests/model/figure_brute_force.h"
@@ -129,6 +131,26 @@ TEST(PieceShapes, APlacementIsThePiecesShapeTurnedButNeverMirroredWithItsOwnNumb
         {"no cells", 2, {}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsPlacementOf(c.piece, c.cells), c.placement) << c.name;
+}
+
+TEST(PieceShapes, ShapesAreRecognisedAsTheOnePieceTheyPlaceOrNone) {
+    for (int piece = 0; piece < PieceCount; ++piece)
+        for (const PieceShape& shape : PieceOrientations(piece)) {
+            const std::vector<FigureCell> moved = [&] {
+                std::vector<FigureCell> cells;
+                for (int i = shape.size - 1; i >= 0; --i) {
+                    const FigureCell& c = shape.cells[static_cast<std::size_t>(i)];
+                    cells.push_back({c.x + 7, c.y - 3, c.z + 1});
+                }
+                return cells;
+            }();
+            EXPECT_EQ(PieceOfCells(moved), std::optional<int>(piece)) << "piece " << piece;
+        }
+    EXPECT_EQ(PieceOfCells({{0, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {0, 0, 1}}), std::optional<int>(5));  // piece 4 mirrored
+    EXPECT_EQ(PieceOfCells({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}), std::nullopt);             // four in a row
+    EXPECT_EQ(PieceOfCells({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}), std::nullopt);                        // three in a row
+    EXPECT_EQ(PieceOfCells({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 1, 0}}), std::nullopt);             // a cell twice
+    EXPECT_EQ(PieceOfCells({}), std::nullopt);
 }
 
 }  // namespace
