@@ -1,41 +1,41 @@
 #include "model/figure_obstacle.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
-#include <set>
 
 #include "model/figure.h"
 
 namespace pelk {
 
-namespace {
-
-// The sizes of the face-connected parts, in the order of their first cell.
 std::vector<int> PartSizes(const std::vector<FigureCell>& cells) {
-    std::set<FigureCell> left(cells.begin(), cells.end());
+    std::vector<bool> reached(cells.size());
+    std::vector<std::size_t> pending;
     std::vector<int> sizes;
-    while (!left.empty()) {
-        std::vector<FigureCell> pending{*left.begin()};
-        left.erase(left.begin());
+    for (std::size_t first = 0; first < cells.size(); ++first) {
+        if (reached[first]) continue;
         int size = 0;
+        reached[first] = true;
+        pending.push_back(first);
         while (!pending.empty()) {
-            const FigureCell cell = pending.back();
+            const FigureCell cell = cells[pending.back()];
             pending.pop_back();
             ++size;
             constexpr int Steps[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
             for (const auto& step : Steps) {
-                const auto next = left.find({cell.x + step[0], cell.y + step[1], cell.z + step[2]});
-                if (next == left.end()) continue;
-                pending.push_back(*next);
-                left.erase(next);
+                const FigureCell next{cell.x + step[0], cell.y + step[1], cell.z + step[2]};
+                const auto found = std::lower_bound(cells.begin(), cells.end(), next);
+                if (found == cells.end() || *found != next) continue;
+                const auto at = static_cast<std::size_t>(found - cells.begin());
+                if (reached[at]) continue;
+                reached[at] = true;
+                pending.push_back(at);
             }
         }
         sizes.push_back(size);
     }
     return sizes;
 }
-
-}  // namespace
 
 FillCheck CheckFillable(const std::vector<FigureCell>& given) {
     std::vector<FigureCell> cells = given;

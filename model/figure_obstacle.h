@@ -26,6 +26,10 @@ struct FillCheck {
     int evenCells = 0, oddCells = 0;
 };
 
+// The sizes of the face-connected parts of cells that are sorted and distinct, in the order of
+// their least cell.
+std::vector<int> PartSizes(const std::vector<FigureCell>& cells);
+
 // The first obstacle in the order above. Each piece of four covers 2 and 2 or 3 and 1 cells of
 // the two colours (two of them 3 and 1), the piece of three 2 and 1, so a filled shape's colours
 // differ by 1, 3 or 5. Cells given twice count once.

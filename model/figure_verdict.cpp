@@ -13,34 +13,6 @@ namespace pelk {
 
 namespace {
 
-// The face-connected parts of cells that are sorted and distinct.
-int PartCount(const std::vector<FigureCell>& cells) {
-    std::vector<bool> reached(cells.size());
-    std::vector<std::size_t> pending;
-    int parts = 0;
-    for (std::size_t first = 0; first < cells.size(); ++first) {
-        if (reached[first]) continue;
-        ++parts;
-        reached[first] = true;
-        pending.push_back(first);
-        while (!pending.empty()) {
-            const FigureCell cell = cells[pending.back()];
-            pending.pop_back();
-            constexpr int Steps[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-            for (const auto& step : Steps) {
-                const FigureCell next{cell.x + step[0], cell.y + step[1], cell.z + step[2]};
-                const auto found = std::lower_bound(cells.begin(), cells.end(), next);
-                if (found == cells.end() || *found != next) continue;
-                const auto at = static_cast<std::size_t>(found - cells.begin());
-                if (reached[at]) continue;
-                reached[at] = true;
-                pending.push_back(at);
-            }
-        }
-    }
-    return parts;
-}
-
 FigureCell SizeOf(const std::vector<FigureCell>& cells) {
     if (cells.empty()) return {0, 0, 0};
     FigureCell least{INT_MAX, INT_MAX, INT_MAX}, most{INT_MIN, INT_MIN, INT_MIN};
@@ -68,7 +40,7 @@ FigureVerdict JudgeFigure(const std::vector<FigureCell>& given, const std::vecto
     verdict.cells = verdict.check.cells;
     verdict.evenCells = verdict.check.evenCells;
     verdict.oddCells = verdict.check.oddCells;
-    verdict.parts = PartCount(cells);
+    verdict.parts = static_cast<int>(PartSizes(cells).size());
     verdict.size = SizeOf(cells);
     verdict.symmetries = SymmetryCount(cells);
     if (verdict.check.obstacle != FillObstacle::None) return verdict;
