@@ -15,23 +15,13 @@
 #include "model/figure.h"
 #include "model/figure_drawing.h"
 #include "model/figure_solver.h"
+#include "tests/model/figure_cells.h"
 
 namespace pelk {
 namespace {
 
-// The cells of a one-layer drawing: rows of 'x' and '.', y the row.
-std::vector<FigureCell> Flat(const std::vector<std::string>& rows) {
-    std::vector<FigureCell> cells;
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
-        for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x)
-            if (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 'x') cells.push_back({x, y, 0});
-    return cells;
-}
-
-std::vector<FigureCell> CubeCells() {
-    const Figure cube = CubeFigure();
-    return {cube.cells.begin(), cube.cells.end()};
-}
+using test::CubeCells;
+using test::Flat;
 
 struct VerdictCase {
     const char* what;
