@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -384,30 +385,12 @@ PieceMesh SolidOfCells(const std::vector<FigureCell>& cells, const PrintSettings
 }
 
 std::array<PieceMesh, PieceCount> PrintedPieces(const PrintSettings& settings) {
-    CheckPrintSettings(settings);
-    // Rows as wide as a 220 mm plate holds at the default unit, scaled with the unit.
-    const double rowWidth = 11 * settings.unit, spacing = settings.unit / 2;
+    // One plate as deep as the pieces need, its rows as wide as a 220 mm plate holds at the
+    // default unit, scaled with the unit: no piece is wider, so none is refused.
+    const PrintBed rows{11 * settings.unit, std::numeric_limits<double>::infinity()};
+    std::vector<std::vector<PieceMesh>> plates = PiecesOnPlates(settings, rows);
     std::array<PieceMesh, PieceCount> pieces;
-    double x = 0, y = 0, rowDepth = 0;
-    for (int k = 0; k < PieceCount; ++k) {
-        PieceMesh mesh = SolidOfCells(LyingCells(ShownCells(k)), settings);
-        mesh.piece = k;
-        MeshPoint lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
-        for (const MeshPoint& p : mesh.points) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        }
-        const double width = hi.x - lo.x, depth = hi.y - lo.y;
-        if (x > 0 && x + width > rowWidth) {
-            x = 0;
-            y += rowDepth + spacing;
-            rowDepth = 0;
-        }
-        Move(mesh, x - lo.x, y - lo.y, -lo.z);
-        x += width + spacing;
-        rowDepth = std::max(rowDepth, depth);
-        pieces[static_cast<std::size_t>(k)] = std::move(mesh);
-    }
+    std::move(plates.front().begin(), plates.front().end(), pieces.begin());
     return pieces;
 }
 
