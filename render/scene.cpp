@@ -19,25 +19,27 @@ namespace pelk {
 
 namespace {
 
+// The framing put on the current matrix: after it, the pivot of the turns is where the origin
+// stood.
+void ApplyFraming(const Framing& framing) {
+    if (framing.scale != 1.0f) glScalef(framing.scale, framing.scale, framing.scale);
+    if (framing.pivot != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(-framing.pivot.x, -framing.pivot.y, -framing.pivot.z);
+}
+
 DrawnSolution DrawFramedSolution(const StringList& list, const SliderPositions& sliders, const ViewSettings& view,
                                  const LineObserver& showLine) {
     DrawnSolution solution = ReadSolution(list, sliders.line, showLine);
     MoveToImage(solution, list, view.image);
     // A figure is framed by its shape, so that its steps and its bare shape stand still; both
     // lying as it is built while the steps show.
-    const Framing framing = FramingOf(solution.described ? ShownPieces(solution, view) : ShownShape(solution, view),
-                                      solution.described, view.turnAboutCentre);
-    if (framing.scale != 1.0f) glScalef(framing.scale, framing.scale, framing.scale);
-    // The pivot of the turns is where the origin stands now.
-    if (framing.pivot != Vec3f{0.0f, 0.0f, 0.0f}) glTranslatef(-framing.pivot.x, -framing.pivot.y, -framing.pivot.z);
+    ApplyFraming(FramingOf(solution.described ? ShownPieces(solution, view) : ShownShape(solution, view),
+                           solution.described, view.turnAboutCentre));
     DrawSolution(solution, view);
     return solution;
 }
 
 void DrawFramedDesign(const DesignScene& design, const ViewSettings& view) {
-    const Framing framing = FramingOf(DesignShape(design), false, view.turnAboutCentre);
-    if (framing.scale != 1.0f) glScalef(framing.scale, framing.scale, framing.scale);
-    glTranslatef(-framing.pivot.x, -framing.pivot.y, -framing.pivot.z);
+    ApplyFraming(FramingOf(DesignShape(design), false, view.turnAboutCentre));
     DrawDesign(design);
 }
 
