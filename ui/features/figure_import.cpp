@@ -89,10 +89,7 @@ ImportSummary ImportFigures(const QStringList& files, const QString& folder) {
                 summary.skipped.push_back(QStringLiteral("%1: kan ikke skrive %2").arg(shown, QDir::toNativeSeparators(target)));
                 continue;
             }
-            std::string name = figure.name;
-            for (char& c : name)
-                if (c == '\n' || c == '\r') c = ' ';
-            const std::string text = pelk::WriteSomaFile(*figure.figure, name);
+            const std::string text = pelk::WriteSomaFile(*figure.figure, figure.name);
             out.write(text.data(), static_cast<qint64>(text.size()));
             out.close();
             ++summary.read;
