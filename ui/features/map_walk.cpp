@@ -132,21 +132,23 @@ void MapWalk::Tick() {
     if (!step_) return;
     const double seconds = clock_.nsecsElapsed() / 1e9 * pelk::ArrivalSeconds / secondsPerPiece_;
     const pelk::MoveMoment moment = pelk::MoveAt(step_->moving, seconds);
-    if (moment.arriving && !arrived_) {
-        arrived_ = true;
-        ownChange_ = true;
-        picture_.ChangeOnce([&] {
-            picture_.GoToLine(step_->line);
-            picture_.View().Change([&](pelk::ViewSettings& view) {
-                view.image = step_->image;
-                view.lift = moment.lift;
-            });
-        });
-        ownChange_ = false;
-    } else {
-        picture_.View().Change([&](pelk::ViewSettings& view) { view.lift = moment.lift; });
-    }
+    Show(moment.arriving, moment.lift);
     if (seconds >= pelk::MoveSeconds(static_cast<int>(step_->moving.size()))) Land();
+}
+
+void MapWalk::Show(bool arriving, const pelk::PieceLift& lift) {
+    if (!arriving || arrived_) return picture_.View().Change([&](pelk::ViewSettings& view) { view.lift = lift; });
+    // The neighbour's line comes with the image and the lift it is drawn by, in one frame.
+    arrived_ = true;
+    ownChange_ = true;
+    picture_.ChangeOnce([&] {
+        picture_.GoToLine(step_->line);
+        picture_.View().Change([&](pelk::ViewSettings& view) {
+            view.image = step_->image;
+            view.lift = lift;
+        });
+    });
+    ownChange_ = false;
 }
 
 void MapWalk::Land() {
@@ -167,20 +169,7 @@ void MapWalk::Finish() {
     path_.resize(std::min<std::size_t>(path_.size(), 1));
     stopAfter_ = true;
     // Time enough for any move: the last frame is the neighbour, home.
-    ownChange_ = true;
-    if (!arrived_) {
-        arrived_ = true;
-        picture_.ChangeOnce([&] {
-            picture_.GoToLine(step_->line);
-            picture_.View().Change([&](pelk::ViewSettings& view) {
-                view.image = step_->image;
-                view.lift = {};
-            });
-        });
-    } else {
-        picture_.View().Change([](pelk::ViewSettings& view) { view.lift = {}; });
-    }
-    ownChange_ = false;
+    Show(true, {});
     Land();
 }
 

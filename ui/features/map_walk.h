@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "model/figure.h"
+#include "render/view_settings.h"
 #include "ui/features/list_solution_map.h"
 
 class PictureController;
@@ -56,6 +57,8 @@ signals:
 private:
     void StartMove();
     void Tick();
+    // The moment's lift drawn; arriving, the neighbour's line shown first if it is not yet.
+    void Show(bool arriving, const pelk::PieceLift& lift);
     void Land();
     void Forget();
     void Abandon();
