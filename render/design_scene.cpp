@@ -14,21 +14,16 @@
 
 namespace pelk {
 
+CellBounds BoundsOfCells(const std::vector<FigureCell>& cells) {
+    PlacedPieces shape;
+    shape.cells[0] = cells;
+    return BoundsOf(shape);
+}
+
 DesignFloor FloorOf(const std::vector<FigureCell>& cells) {
-    if (cells.empty()) return {0, -DesignFloorMargin, DesignFloorMargin, -DesignFloorMargin, DesignFloorMargin};
-    DesignFloor floor{cells[0].z, cells[0].x, cells[0].x, cells[0].y, cells[0].y};
-    for (const FigureCell& c : cells) {
-        floor.z = std::min(floor.z, c.z);
-        floor.minX = std::min(floor.minX, c.x);
-        floor.maxX = std::max(floor.maxX, c.x);
-        floor.minY = std::min(floor.minY, c.y);
-        floor.maxY = std::max(floor.maxY, c.y);
-    }
-    floor.minX -= DesignFloorMargin;
-    floor.maxX += DesignFloorMargin;
-    floor.minY -= DesignFloorMargin;
-    floor.maxY += DesignFloorMargin;
-    return floor;
+    const CellBounds bounds = BoundsOfCells(cells);
+    return {bounds.min.z, bounds.min.x - DesignFloorMargin, bounds.max.x + DesignFloorMargin,
+            bounds.min.y - DesignFloorMargin, bounds.max.y + DesignFloorMargin};
 }
 
 FigureCell Beside(const FigureCell& cell, CubeFace face) {

@@ -31,6 +31,9 @@ struct DesignScene {
     bool operator==(const DesignScene&) const = default;
 };
 
+// The smallest box holding the cells, as BoundsOf gives it: the origin's cell for none.
+CellBounds BoundsOfCells(const std::vector<FigureCell>& cells);
+
 // The floor's height (the figure's lowest layer) and the cells of the floor grid, x and y from
 // min to max; a figure without cubes stands on a grid about the origin.
 struct DesignFloor {

@@ -50,13 +50,9 @@ QStringList KnownFigureFolders() {
 }
 
 bool FitsDesignBox(const std::vector<FigureCell>& cells) {
-    if (cells.empty()) return true;
-    FigureCell least = cells[0], most = cells[0];
-    for (const FigureCell& c : cells) {
-        least = {std::min(least.x, c.x), std::min(least.y, c.y), std::min(least.z, c.z)};
-        most = {std::max(most.x, c.x), std::max(most.y, c.y), std::max(most.z, c.z)};
-    }
-    return most.x - least.x < DesignBoxSide && most.y - least.y < DesignBoxSide && most.z - least.z < DesignBoxSide;
+    const pelk::CellBounds box = pelk::BoundsOfCells(cells);
+    return box.max.x - box.min.x < DesignBoxSide && box.max.y - box.min.y < DesignBoxSide &&
+           box.max.z - box.min.z < DesignBoxSide;
 }
 
 std::string DesignFileText(const std::vector<FigureCell>& cells, const std::string& name) {
@@ -65,8 +61,7 @@ std::string DesignFileText(const std::vector<FigureCell>& cells, const std::stri
                                   .arg(pelk::FigureCellCount)
                                   .arg(cells.size())
                                   .toStdString());
-    FigureCell least = cells[0];
-    for (const FigureCell& c : cells) least = {std::min(least.x, c.x), std::min(least.y, c.y), std::min(least.z, c.z)};
+    const FigureCell least = pelk::BoundsOfCells(cells).min;
     std::vector<FigureCell> moved;
     for (const FigureCell& c : cells) moved.push_back({c.x - least.x, c.y - least.y, c.z - least.z});
     return "# " + name + "\n" + pelk::FormatFigureDrawing(pelk::MakeFigure(moved));
@@ -74,14 +69,10 @@ std::string DesignFileText(const std::vector<FigureCell>& cells, const std::stri
 
 namespace {
 
+std::vector<FigureCell> CellsOf(const pelk::Figure& figure) { return {figure.cells.begin(), figure.cells.end()}; }
+
 // The cube every new figure starts from.
-std::vector<FigureCell> CubeCells() {
-    std::vector<FigureCell> cells;
-    for (int z = 0; z < 3; ++z)
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 3; ++x) cells.push_back({x, y, z});
-    return cells;
-}
+std::vector<FigureCell> CubeCells() { return CellsOf(pelk::CubeFigure()); }
 
 class FigureDesigner;
 
@@ -174,16 +165,11 @@ FigureDesigner::~FigureDesigner() { counting_.request_stop(); }
 
 int FigureDesigner::LayerCount() const {
     if (cells_.empty()) return 0;
-    const auto [low, high] = std::minmax_element(cells_.begin(), cells_.end(),
-                                                 [](const FigureCell& a, const FigureCell& b) { return a.z < b.z; });
-    return high->z - low->z + 1;
+    const pelk::CellBounds box = pelk::BoundsOfCells(cells_);
+    return box.max.z - box.min.z + 1;
 }
 
-int FigureDesigner::Top() const {
-    int top = cells_.empty() ? 0 : cells_[0].z;
-    for (const FigureCell& c : cells_) top = std::max(top, c.z);
-    return top;
-}
+int FigureDesigner::Top() const { return pelk::BoundsOfCells(cells_).max.z; }
 
 void FigureDesigner::Start(std::vector<FigureCell> cells, QString name, QString file) {
     std::sort(cells.begin(), cells.end());
@@ -515,8 +501,7 @@ void AddFigureDesigner(PictureController& picture) {
                           const pelk::FigureSolutionList* figures =
                               pelk::SolutionList ? pelk::SolutionList->Figures() : nullptr;
                           if (figures == nullptr) return designer->Start(CubeCells(), {}, {});
-                          const auto& cells = figures->GetFigure().cells;
-                          designer->Start({cells.begin(), cells.end()}, QString::fromStdString(figures->Name()),
+                          designer->Start(CellsOf(figures->GetFigure()), QString::fromStdString(figures->Name()),
                                           picture.ListFileName().endsWith(QStringLiteral(".soma")) ? picture.ListFileName()
                                                                                                  : QString());
                       },
