@@ -48,4 +48,16 @@ void ReportSkippedAndWrong(Console& console, const std::string& file, const Figu
     for (const WrongSolution& wrong : read.wrong) Say(console, file, wrong.line, wrong.id + ": " + wrong.reason);
 }
 
+Figure ReadOneFigure(Console& console, const std::string& name, std::string& figureName, std::string_view whyOne) {
+    const FigureFileRead read = ReadFigureOperand(name);
+    ReportSkippedAndWrong(console, name, read);
+    const std::string shown = name == "-" ? "(standard input)" : name;
+    if (read.figures.empty()) throw CommandFailure(ExitTrouble, shown + ": no figure of the seven pieces in it");
+    if (read.figures.size() > 1)
+        throw CommandFailure(ExitTrouble, shown + " holds " + std::to_string(read.figures.size()) + " figures; " + std::string(whyOne));
+    const ReadFigure& figure = read.figures.front();
+    figureName = figure.name.empty() && name != "-" ? figure.id : figure.name;
+    return *figure.figure;
+}
+
 }  // namespace pelk

@@ -2,9 +2,11 @@
 // Figures from files named on the command line, in any format the figure reader knows, for every
 // command that takes figures; what was skipped or wrong said in pelk's one message style.
 #include <string>
+#include <string_view>
 
 #include "formats/figure_file_read.h"
 #include "formats/figure_reader.h"
+#include "model/figure.h"
 
 namespace pelk {
 
@@ -18,5 +20,13 @@ FigureFileRead ReadFigureOperand(const std::string& name, FigureFormat* format =
 // Each skipped figure as "FILE:LINE: ID: skipped: reason" and each wrong given solution as
 // "FILE:LINE: ID: reason" ("pelk COMMAND: FILE: ID: ..." where the format has no lines).
 void ReportSkippedAndWrong(Console& console, const std::string& file, const FigureFileRead& read);
+
+// The one figure of the file, for a command that takes one, and the name it goes by (its maker's,
+// else its id; standard input's has none but its maker's). What was skipped or wrong is said as
+// ReportSkippedAndWrong says it. A file that is refused throws as ReadFigureOperand does; one
+// with no figure is "FILE: no figure of the seven pieces in it", one with several "FILE holds N
+// figures; " and then whyOne, the command's word on why one and what to do with the others; both
+// CommandFailure ExitTrouble.
+Figure ReadOneFigure(Console& console, const std::string& name, std::string& figureName, std::string_view whyOne);
 
 }  // namespace pelk

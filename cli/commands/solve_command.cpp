@@ -77,25 +77,13 @@ int CountFigures(Invocation& invocation) {
     return refused ? ExitTrouble : ExitOk;
 }
 
-// The one figure of a FIGURE operand, and the name it goes by.
-Figure ReadOneFigure(Console& console, const std::string& name, std::string& figureName) {
-    std::vector<NamedFigure> figures = ReadFigures(console, name);
-    const std::string shown = name == "-" ? "(standard input)" : name;
-    if (figures.empty()) throw CommandFailure(ExitTrouble, shown + ": no figure of the seven pieces in it");
-    if (figures.size() > 1)
-        throw CommandFailure(ExitTrouble, shown + " holds " + std::to_string(figures.size()) +
-                                              " figures; solve lists the fillings of one (count them all with --count, or"
-                                              " write each to a file of its own with 'pelk convert FILE -o FOLDER/')");
-    const ReadFigure& figure = figures.front().figure;
-    figureName = figure.name.empty() && name != "-" ? figure.id : figure.name;
-    return *figure.figure;
-}
-
 // Every filling of the figure, or one of each class, as a figure solution list.
 int SolveFigureFile(Invocation& invocation) {
     if (invocation.Has("without-row-42")) throw UsageError("--without-row-42 is the cube's rows' option, not a figure's");
     std::string name;
-    const Figure figure = ReadOneFigure(invocation.Io(), invocation.Operands().front(), name);
+    const Figure figure = ReadOneFigure(invocation.Io(), invocation.Operands().front(), name,
+                                        "solve lists the fillings of one (count them all with --count, or write each to a"
+                                        " file of its own with 'pelk convert FILE -o FOLDER/')");
     const std::vector<FigureSolution> solutions =
         invocation.Has("distinct") ? SolveFigureDistinct(figure) : SolveFigure(figure);
     OutputFile output(invocation.Value("output").value_or("-"), invocation.Io());

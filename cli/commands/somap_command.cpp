@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
-#include "cli/commands/figure_reader.h"
+#include "cli/commands/figure_files.h"
 #include "cli/failures.h"
 #include "cli/io/console.h"
 #include "cli/io/json_output.h"
@@ -37,7 +37,7 @@ MapFormat FormatOf(const std::string& name) {
     throw UsageError("-o wants a file name ending in .txt, .json, .dot, .svg or .pdf, not '" + name + "'");
 }
 
-NumberedMap MakeMap(const SomapRequest& request) {
+NumberedMap MakeMap(Console& console, const SomapRequest& request) {
     NumberedMap numbered;
     numbered.moves = request.moves;
     std::vector<FigureSolution> distinct;
@@ -49,7 +49,8 @@ NumberedMap MakeMap(const SomapRequest& request) {
         distinct = std::move(cube.fillings);
         numbered.ids = std::move(cube.lines);
     } else {
-        figure = ReadFigureFile(request.figureFile, &numbered.figure);
+        figure = ReadOneFigure(console, request.figureFile, numbered.figure,
+                               "this command takes one (write each to a file of its own with 'pelk convert FILE -o FOLDER/')");
         distinct = SolveFigureDistinct(figure);
         // As 'pelk solve --distinct FIGURE' labels them.
         for (std::size_t n = 1; n <= distinct.size(); ++n) numbered.ids.push_back(static_cast<int>(n));
@@ -145,7 +146,7 @@ SomapRequest ReadSomapRequest(const Invocation& invocation) {
 }
 
 int WriteSomap(Invocation& invocation, const SomapRequest& request, MapDrawer draw) {
-    const NumberedMap numbered = MakeMap(request);
+    const NumberedMap numbered = MakeMap(invocation.Io(), request);
     const bool pdf = request.format == MapFormat::Pdf;
     OutputFile output(request.output, invocation.Io(), pdf ? "a PDF document" : "");
     switch (request.format) {
