@@ -55,7 +55,7 @@ TEST(SplitLineViews, FollowsTheTerminatorRulesAndKeepsNul) {
         const std::vector<std::string_view> views = SplitLineViews(text);
         EXPECT_EQ(Lines(views.begin(), views.end()), StringList::SplitLines(text)) << testing::PrintToString(text);
     }
-    const std::string withNul("a\nb\0c\r\n\0", 9);
+    const std::string withNul("a\nb\0c\r\n\0", 8);
     EXPECT_EQ(SplitLineViews(withNul), (std::vector<std::string_view>{"a", std::string_view("b\0c", 3), std::string_view("\0", 1)}));
 }
 
