@@ -279,7 +279,7 @@ TEST(SomapCommand, TheDrawnMapOfAFigureWithNoSolutionIsAPageWithItsCaption) {
     TempDir dir;
     const InProcessOutcome outcome = RunPelkInProcess({"somap", Figure("halves.soma"), "-o", dir.PathOf("map.svg")});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const std::string svg = ReadText(dir.PathOf("map.svg"));
+    const std::string svg = ReadFileBytes(dir.PathOf("map.svg"));
     EXPECT_EQ(svg.find("nan"), std::string::npos) << svg;
     EXPECT_NE(svg.find(">The map of the solutions: halves</text>"), std::string::npos) << svg;
     std::smatch page;
