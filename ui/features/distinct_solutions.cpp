@@ -19,6 +19,7 @@
 #include "render/widget_window.h"
 #include "ui/features/solution_class_text.h"
 #include "ui/features/view_preferences.h"
+#include "ui/form/readable_figures.h"
 #include "ui/picture/picture_controller.h"
 
 namespace {
@@ -32,9 +33,9 @@ public:
         // Unless the user has chosen, a figure's list shows it: which figure, and where in it.
         connect(&picture, &PictureController::listShown, this, [this] {
             FindClasses();
-            const bool figure = pelk::SolutionList && FiguresOf(*pelk::SolutionList) != nullptr;
+            const bool figure = pelk::SolutionList && ReadableFigures(*pelk::SolutionList) != nullptr;
             ShowStatusLine(RememberedStatusLine().value_or(figure), false);
-            if (figure && FiguresOf(*pelk::SolutionList)->Count() == 0) picture_.ShowNotice(NoFillingText(check_));
+            if (figure && ReadableFigures(*pelk::SolutionList)->Count() == 0) picture_.ShowNotice(NoFillingText(check_));
         });
         if (RememberedStatusLine().value_or(false)) ShowStatusLine(true, false);
         picture.Picture().installEventFilter(this);
@@ -47,7 +48,7 @@ public:
     // The list, the line's place in it and its solution, as the tooltip and the status line say.
     QString Text(std::int32_t line) const {
         if (!picture_.Active() || !pelk::SolutionList) return {};
-        const pelk::FigureSolutionList* figures = FiguresOf(*pelk::SolutionList);
+        const pelk::FigureSolutionList* figures = ReadableFigures(*pelk::SolutionList);
         const QString name = ListName(figures);
         if (figures != nullptr && figures->Count() == 0) return name + QStringLiteral(" · ") + NoFillingText(check_);
         return SolutionClassText(name, pelk::SolutionList->SolutionCount(), classes_, line);
@@ -88,21 +89,12 @@ private:
         classes_ = {};
         check_ = {};
         if (!pelk::SolutionList) return;
-        if (const pelk::FigureSolutionList* figures = FiguresOf(*pelk::SolutionList)) {
+        if (const pelk::FigureSolutionList* figures = ReadableFigures(*pelk::SolutionList)) {
             classes_ = pelk::ClassifyFigureSolutions(*figures);
             const auto& cells = figures->GetFigure().cells;
             if (figures->Count() == 0) check_ = pelk::CheckFillable({cells.begin(), cells.end()});
         } else
             classes_ = pelk::ClassifySolutions(pelk::SolutionList->Lines());
-    }
-
-    // A figure list whose figure is refused has no classes: each line fails as it is shown.
-    static const pelk::FigureSolutionList* FiguresOf(const pelk::StringList& list) {
-        try {
-            return list.Figures();
-        } catch (const pelk::FigureError&) {
-            return nullptr;
-        }
     }
 
     // A figure goes by its name, which its list carries; a list by its file's name.

@@ -8,18 +8,7 @@
 #include "model/placed_pieces.h"
 #include "model/replay.h"
 #include "model/solution_parser.h"
-
-namespace {
-
-const pelk::FigureSolutionList* FiguresOf(const pelk::StringList& list) {
-    try {
-        return list.Figures();
-    } catch (const pelk::FigureError&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
+#include "ui/form/readable_figures.h"
 
 int ListSolutionMap::FirstLine(int point) const {
     if (point < 0 || point >= classes.Count()) return -1;
@@ -29,7 +18,7 @@ int ListSolutionMap::FirstLine(int point) const {
 std::optional<pelk::FigureSolution> FillingOfLine(const pelk::StringList& list, const pelk::Figure& figure, int line) {
     try {
         pelk::PlacedPieces pieces;
-        if (const pelk::FigureSolutionList* figures = FiguresOf(list))
+        if (const pelk::FigureSolutionList* figures = ReadableFigures(list))
             pieces = figures->Pieces(line);
         else
             pieces = pelk::PlacedPiecesOfReplay(pelk::ReplaySolution(pelk::ParseLineText(list.Line(line))));
@@ -43,7 +32,7 @@ std::optional<pelk::FigureSolution> FillingOfLine(const pelk::StringList& list, 
 
 ListSolutionMap MapOfList(const pelk::StringList& list) {
     ListSolutionMap result;
-    const pelk::FigureSolutionList* figures = FiguresOf(list);
+    const pelk::FigureSolutionList* figures = ReadableFigures(list);
     if (figures != nullptr) {
         result.figure = figures->GetFigure();
         result.classes = pelk::ClassifyFigureSolutions(*figures);

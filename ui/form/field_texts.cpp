@@ -2,24 +2,11 @@
 
 #include "model/errors.h"
 #include "model/figure_solution_list.h"
-
-namespace {
-
-// The figure list of list, or null for a described list and for a figure list whose figure is
-// refused, whose lines stand as they are.
-const pelk::FigureSolutionList* FiguresOf(const pelk::StringList& list) {
-    try {
-        return list.Figures();
-    } catch (const pelk::FigureError&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
+#include "ui/form/readable_figures.h"
 
 FieldTexts FormatFieldTexts(const pelk::SliderPositions& sliders, const pelk::StringList& list) {
     FieldTexts texts{std::to_string(sliders.angleX), std::to_string(sliders.angleY), std::to_string(sliders.angleZ), {}};
-    const pelk::FigureSolutionList* figures = FiguresOf(list);
+    const pelk::FigureSolutionList* figures = ReadableFigures(list);
     if (figures == nullptr) {
         texts.Edit7 = list.SolutionLine(sliders.line);
     } else if (figures->Count() == 0 && sliders.line == 0) {
