@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "cli/commands/figure_files.h"
 #include "cli/failures.h"
 #include "cli/io/console.h"
 #include "cli/io/figure_folders.h"
-#include "cli/io/input_file.h"
 #include "cli/io/json_output.h"
 #include "model/errors.h"
 #include "model/figure.h"
@@ -27,22 +27,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The figure a figure file draws, whatever its number of cells. A refused one throws
-// LineFailure "FILE:LINE: message" where a line is to blame, else CommandFailure "FILE: message".
-FigureCells ReadDescribedFigure(const std::string& name) {
-    InputFile input(name);
-    std::string text;
-    char buffer[1 << 14];
-    for (std::size_t n; (n = input.Read(buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, n);
-        if (text.size() > MostFigureFileBytes) throw CommandFailure(ExitTrouble, input.Name() + ": a figure file is at most 1 MiB");
+// One figure to describe: a figure file's (any number of cells), or one of the figures of a file
+// in another format; id and name are the latter's.
+struct DescribedFigure {
+    std::string id, name;
+    FigureCells figure;
+};
+
+// The figures of a FIGURE operand. A figure file (.soma) draws one figure of any number of cells;
+// the other formats hold figures of the seven pieces, and what they skip or give wrong is said as
+// solve says it. A refused file throws LineFailure "FILE:LINE: message" where a line is to blame,
+// else CommandFailure "FILE: message".
+std::vector<DescribedFigure> ReadDescribedFigures(Console& console, const std::string& name) {
+    const std::string bytes = ReadFigureOperandBytes(name);
+    const std::string shown = name == "-" ? "(standard input)" : name;
+    if (FormatOfFigureFile(bytes, name == "-" ? std::string_view{} : std::string_view(name)) == FigureFormat::Soma) {
+        if (bytes.size() > MostFigureFileBytes) throw CommandFailure(ExitTrouble, shown + ": a figure file is at most 1 MiB");
+        try {
+            return {{"", "", ParseFigureCells(bytes)}};
+        } catch (const FigureError& e) {
+            if (e.Line() > 0) throw LineFailure(shown, e.Line(), e.what(), {}, ExitTrouble);
+            throw CommandFailure(ExitTrouble, shown + ": " + e.what());
+        }
     }
-    try {
-        return ParseFigureCells(text);
-    } catch (const FigureError& e) {
-        if (e.Line() > 0) throw LineFailure(input.Name(), e.Line(), e.what(), {}, ExitTrouble);
-        throw CommandFailure(ExitTrouble, input.Name() + ": " + e.what());
+    const FigureFileRead read = ReadFigureBytes(name, bytes);
+    ReportSkippedAndWrong(console, name, read);
+    if (read.figures.empty()) throw CommandFailure(ExitTrouble, shown + ": no figure of the seven pieces in it");
+    std::vector<DescribedFigure> figures;
+    for (const ReadFigure& read : read.figures) {
+        const Figure& figure = *read.figure;
+        figures.push_back({read.id, read.name,
+                           {{figure.cells.begin(), figure.cells.end()}, {figure.preplaced.begin(), figure.preplaced.end()}}});
     }
+    return figures;
 }
 
 std::string Counted(long long count, const std::string& one, const std::string& many) {
@@ -127,6 +144,52 @@ KnownFigures ReadKnownFigures(Invocation& invocation) {
     return known;
 }
 
+// What is said of one figure: a block of text, or an entry of the JSON document's figures. A
+// figure of a file in another format is named "FILE: ID" in the text and carries id and name in
+// the JSON.
+void DescribeOne(Console& console, bool json, const std::string& file, const DescribedFigure& described,
+                 const FigureVerdict& verdict, const KnownFigures& known, Json& figures) {
+    const FigureCells& figure = described.figure;
+    const int placed = PlacedPieceCount(figure);
+    const FigureKey key = CanonicalKey(figure.cells);
+    const std::vector<std::string> same = Once(known.Same(key));
+    const std::vector<std::string> mirror = Once(known.Mirror(key, MirrorKey(figure.cells)));
+
+    if (json) {
+        Json entry = {{"file", JsonText(file)},
+                      {"cells", verdict.cells},
+                      {"parts", verdict.parts},
+                      {"size", {verdict.size.x, verdict.size.y, verdict.size.z}},
+                      {"colours", {verdict.evenCells, verdict.oddCells}},
+                      {"symmetries", verdict.symmetries},
+                      {"placed", placed},
+                      {"all", nullptr},
+                      {"distinct", nullptr},
+                      {"reason", ReasonWord(verdict)},
+                      {"same", JsonNames(same)},
+                      {"mirror", JsonNames(mirror)}};
+        if (verdict.all) entry["all"] = *verdict.all;
+        if (verdict.distinct) entry["distinct"] = *verdict.distinct;
+        if (!described.id.empty()) {
+            entry["id"] = JsonText(described.id);
+            entry["name"] = JsonText(described.name);
+        }
+        figures.push_back(entry);
+        return;
+    }
+    std::string text = file + (described.id.empty() ? "" : ": " + described.id) + ": " + VerdictText(verdict) + "\n";
+    text += "  box " + std::to_string(verdict.size.x) + " x " + std::to_string(verdict.size.y) + " x " +
+            std::to_string(verdict.size.z) + ", " + Counted(verdict.parts, "part", "parts") + ", colours " +
+            std::to_string(verdict.evenCells) + " even and " + std::to_string(verdict.oddCells) + " odd, " +
+            std::to_string(verdict.symmetries) + " of 48 symmetries" +
+            (placed > 0 ? ", " + Counted(placed, "piece", "pieces") + " placed beforehand" : "") + "\n";
+    if (!described.name.empty() && described.name != described.id) text += "  named " + described.name + "\n";
+    if (!same.empty()) text += "  same figure as " + Joined(same) + "\n";
+    if (!mirror.empty()) text += "  mirror image of " + Joined(mirror) + "\n";
+    if (same.empty() && mirror.empty()) text += "  a new figure\n";
+    console.Out().Write(text);
+}
+
 }  // namespace
 
 int RunDescribe(Invocation& invocation) {
@@ -138,60 +201,23 @@ int RunDescribe(Invocation& invocation) {
     Json figures = Json::array();
     bool refused = false;
     for (const std::string& name : invocation.Operands()) {
-        FigureCells figure;
-        FigureVerdict verdict;
-        try {
-            figure = ReadDescribedFigure(name);
-            verdict = JudgeFigure(figure.cells, figure.preplaced);
-        } catch (const LineFailure& failure) {
-            console.LineFault(failure.File(), failure.Line(), failure.what(), failure.Hint());
-            figures.push_back({{"file", JsonText(name)}, {"line", failure.Line()}, {"error", JsonText(failure.what())}});
-            refused = true;
-            continue;
-        } catch (const CommandFailure& failure) {
-            console.Say(failure.what());
-            figures.push_back({{"file", JsonText(name)}, {"error", JsonText(failure.what())}});
-            refused = true;
-            continue;
-        } catch (const FigureError& e) {
-            console.Say(name + ": " + e.what());
-            figures.push_back({{"file", JsonText(name)}, {"error", JsonText(e.what())}});
+        std::vector<DescribedFigure> read;
+        if (!ReadOrSayRefusal(console, name, figures, [&] { read = ReadDescribedFigures(console, name); })) {
             refused = true;
             continue;
         }
-        const int placed = PlacedPieceCount(figure);
-        const FigureKey key = CanonicalKey(figure.cells);
-        const std::vector<std::string> same = Once(known.Same(key));
-        const std::vector<std::string> mirror = Once(known.Mirror(key, MirrorKey(figure.cells)));
-
-        if (json) {
-            Json entry = {{"file", JsonText(name)},
-                          {"cells", verdict.cells},
-                          {"parts", verdict.parts},
-                          {"size", {verdict.size.x, verdict.size.y, verdict.size.z}},
-                          {"colours", {verdict.evenCells, verdict.oddCells}},
-                          {"symmetries", verdict.symmetries},
-                          {"placed", placed},
-                          {"all", nullptr},
-                          {"distinct", nullptr},
-                          {"reason", ReasonWord(verdict)},
-                          {"same", JsonNames(same)},
-                          {"mirror", JsonNames(mirror)}};
-            if (verdict.all) entry["all"] = *verdict.all;
-            if (verdict.distinct) entry["distinct"] = *verdict.distinct;
-            figures.push_back(entry);
-            continue;
+        for (const DescribedFigure& described : read) {
+            FigureVerdict verdict;
+            try {
+                verdict = JudgeFigure(described.figure.cells, described.figure.preplaced);
+            } catch (const FigureError& e) {
+                console.Say(name + ": " + e.what());
+                figures.push_back({{"file", JsonText(name)}, {"error", JsonText(e.what())}});
+                refused = true;
+                continue;
+            }
+            DescribeOne(console, json, name, described, verdict, known, figures);
         }
-        std::string text = name + ": " + VerdictText(verdict) + "\n";
-        text += "  box " + std::to_string(verdict.size.x) + " x " + std::to_string(verdict.size.y) + " x " +
-                std::to_string(verdict.size.z) + ", " + Counted(verdict.parts, "part", "parts") + ", colours " +
-                std::to_string(verdict.evenCells) + " even and " + std::to_string(verdict.oddCells) + " odd, " +
-                std::to_string(verdict.symmetries) + " of 48 symmetries" +
-                (placed > 0 ? ", " + Counted(placed, "piece", "pieces") + " placed beforehand" : "") + "\n";
-        if (!same.empty()) text += "  same figure as " + Joined(same) + "\n";
-        if (!mirror.empty()) text += "  mirror image of " + Joined(mirror) + "\n";
-        if (same.empty() && mirror.empty()) text += "  a new figure\n";
-        console.Out().Write(text);
     }
     if (json) WriteJson(console.Out(), {{"figures", figures}});
     return refused ? ExitTrouble : ExitOk;
@@ -203,7 +229,9 @@ const CommandEntry DescribeCommand{
     .summary = "say whether figures can be built, how often, or why not, and whether they are known",
     .description =
         "For each FIGURE, a figure file (.soma) of any number of cubes, writes a line 'FIGURE: '\n"
-        "and what can be said of building it: its cubes and, when the pieces can fill it, the\n"
+        "and what can be said of building it (for a file in another figure format, such as the\n"
+        "collectors' notation or a BurrTools puzzle, each figure of the seven pieces in it, as\n"
+        "'FIGURE: ID: ', and what was skipped or given wrong on standard error): its cubes and, when the pieces can fill it, the\n"
         "number of its fillings and of its fillings up to its own turns and mirrorings; else the\n"
         "first reason it cannot be built: cubes missing or too many, a face-connected part that\n"
         "whole pieces cannot fill, chessboard colours (x + y + z even or odd) that differ by other\n"
@@ -227,7 +255,8 @@ const CommandEntry DescribeCommand{
              "write one JSON document instead: 'figures', each with file, cells, parts, size,\n"
              "colours (even, odd), symmetries, placed (pieces placed beforehand), all and distinct (null when a reason shows without\n"
              "searching), reason (fillable, too-few, too-many, part, colours or none), same and\n"
-             "mirror (file names); or file, error and the line to blame"},
+             "mirror (file names), and id and name for a figure of a file in another format; or file,\n"
+             "error and the line to blame"},
         },
 };
 

@@ -1,5 +1,7 @@
 #include "cli/commands/figure_files.h"
 
+#include <nlohmann/json.hpp>
+
 #include "cli/failures.h"
 #include "cli/io/console.h"
 #include "cli/io/input_file.h"
@@ -29,23 +31,46 @@ void Say(Console& console, const std::string& file, std::int32_t line, const std
 
 }  // namespace
 
-FigureFileRead ReadFigureOperand(const std::string& name, FigureFormat* format) {
+std::string ReadFigureOperandBytes(const std::string& name) {
     InputFile input(name);
-    const std::string bytes = BytesOf(input);
+    return BytesOf(input);
+}
+
+FigureFileRead ReadFigureBytes(const std::string& name, std::string_view bytes) {
     // Standard input has no file name to go by.
     const std::string_view fileName = name == "-" ? std::string_view{} : std::string_view(name);
-    if (format) *format = FormatOfFigureFile(bytes, fileName);
     try {
         return ReadFigures(bytes, fileName);
     } catch (const FigureError& e) {
-        if (e.Line() > 0) throw LineFailure(input.Name(), e.Line(), e.what(), {}, ExitTrouble);
-        throw CommandFailure(ExitTrouble, input.Name() + ": " + e.what());
+        const std::string shown = name == "-" ? "(standard input)" : name;
+        if (e.Line() > 0) throw LineFailure(shown, e.Line(), e.what(), {}, ExitTrouble);
+        throw CommandFailure(ExitTrouble, shown + ": " + e.what());
     }
+}
+
+FigureFileRead ReadFigureOperand(const std::string& name, FigureFormat* format) {
+    const std::string bytes = ReadFigureOperandBytes(name);
+    if (format) *format = FormatOfFigureFile(bytes, name == "-" ? std::string_view{} : std::string_view(name));
+    return ReadFigureBytes(name, bytes);
 }
 
 void ReportSkippedAndWrong(Console& console, const std::string& file, const FigureFileRead& read) {
     for (const SkippedFigure& skipped : read.skipped) Say(console, file, skipped.line, skipped.id + ": skipped: " + skipped.reason);
     for (const WrongSolution& wrong : read.wrong) Say(console, file, wrong.line, wrong.id + ": " + wrong.reason);
+}
+
+bool ReadOrSayRefusal(Console& console, const std::string& name, Json& figures, const std::function<void()>& read) {
+    try {
+        read();
+        return true;
+    } catch (const LineFailure& failure) {
+        console.LineFault(failure.File(), failure.Line(), failure.what(), failure.Hint());
+        figures.push_back({{"file", JsonText(name)}, {"line", failure.Line()}, {"error", JsonText(failure.what())}});
+    } catch (const CommandFailure& failure) {
+        console.Say(failure.what());
+        figures.push_back({{"file", JsonText(name)}, {"error", JsonText(failure.what())}});
+    }
+    return false;
 }
 
 Figure ReadOneFigure(Console& console, const std::string& name, std::string& figureName, std::string_view whyOne) {

@@ -1,5 +1,6 @@
 // pelk share: a figure and its solutions as a web page to turn and build in a browser, or as a
 // glTF model with the build as its animation.
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,11 +8,11 @@
 
 #include "cli/commands.h"
 #include "cli/commands/chosen_line.h"
+#include "cli/commands/figure_files.h"
 #include "cli/failures.h"
 #include "cli/io/console.h"
 #include "cli/io/gltf_file.h"
 #include "cli/io/html_page.h"
-#include "cli/io/input_file.h"
 #include "cli/io/line_reader.h"
 #include "cli/io/output_file.h"
 #include "cli/io/shared_figure.h"
@@ -19,7 +20,6 @@
 #include "model/figure.h"
 #include "model/figure_classes.h"
 #include "model/figure_drawing.h"
-#include "model/figure_name.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
 #include "model/solution_classes.h"
@@ -31,9 +31,6 @@ namespace {
 // Every line of a page with --all is data the browser holds at once; above this a page is no
 // longer a thing to send.
 constexpr long MaxSharedLines = 20000;
-
-// A figure file is a drawing a person made; anything far larger is not one.
-constexpr std::size_t MaxFigureFileBytes = std::size_t{1} << 20;
 
 // What the described cube is called on the page.
 constexpr std::string_view CubeName = "terning";
@@ -68,40 +65,41 @@ void CheckCount(const std::string& file, long count) {
                                               std::to_string(MaxSharedLines) + "); choose --distinct or one POSITION");
 }
 
-// A figure file: its fillings, solved here.
-SharedFigure FromFigureFile(const std::string& name, Choice choice, std::int32_t position) {
-    InputFile input(name);
-    std::string text;
-    char buffer[1 << 14];
-    for (std::size_t n; (n = input.Read(buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, n);
-        if (text.size() > MaxFigureFileBytes)
-            throw CommandFailure(ExitTrouble, input.Name() + ": a figure file is at most 1 MiB");
-    }
+// A file of one figure, in any figure format: its fillings, solved here.
+SharedFigure FromFigureFile(Console& console, const std::string& name, Choice choice, std::int32_t position) {
     SharedFigure shared;
-    shared.name = FigureNameOf(text, name == "-" ? std::string_view{} : std::string_view(name));
     shared.described = false;
-    Figure figure;
-    try {
-        figure = ParseFigureDrawing(text);
-    } catch (const FigureError& e) {
-        if (e.Line() > 0) throw LineFailure(input.Name(), e.Line(), e.what(), {}, ExitTrouble);
-        throw CommandFailure(ExitTrouble, input.Name() + ": " + e.what());
-    }
+    const Figure figure = ReadOneFigure(console, name, shared.name,
+                                        "share shows the solutions of one (write each to a file of its own with"
+                                        " 'pelk convert FILE -o FOLDER/')");
+    const std::string shown = name == "-" ? "(standard input)" : name;
     const std::vector<FigureSolution> fillings = choice == Choice::Distinct ? SolveFigureDistinct(figure) : SolveFigure(figure);
-    if (fillings.empty()) throw CommandFailure(ExitInvalid, input.Name() + ": the figure has no solution to show");
+    if (fillings.empty()) throw CommandFailure(ExitInvalid, shown + ": the figure has no solution to show");
     if (choice == Choice::One) {
         if (position >= static_cast<std::int32_t>(fillings.size()))
-            throw CommandFailure(ExitInvalid, input.Name() + ": position " + std::to_string(position) + " is past its " +
+            throw CommandFailure(ExitInvalid, shown + ": position " + std::to_string(position) + " is past its " +
                                                   std::to_string(fillings.size()) + " solutions (0 to " +
                                                   std::to_string(fillings.size() - 1) + ")");
         shared.solutions.push_back(Shared(position + 1, PlacedPiecesOf(figure, fillings[static_cast<std::size_t>(position)])));
         return shared;
     }
-    if (choice == Choice::All) CheckCount(input.Name(), static_cast<long>(fillings.size()));
+    if (choice == Choice::All) CheckCount(shown, static_cast<long>(fillings.size()));
     long label = 0;
     for (const FigureSolution& filling : fillings) shared.solutions.push_back(Shared(++label, PlacedPiecesOf(figure, filling)));
     return shared;
+}
+
+// Whether the operand names a file of figures rather than a solution list: by its ending, and a
+// .txt by whether it is written in the collectors' notation, whose figures begin at a line
+// "/SOMA", a line no solution list has.
+bool IsFigureOperand(const std::string& name) {
+    for (const char* ending : {".soma", ".som", ".htm", ".html", ".xmpuzzle", ".xml"})
+        if (EndsWith(name, ending)) return true;
+    if (!EndsWith(name, ".txt")) return false;
+    std::ifstream in(name, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("/SOMA", 0) == 0) return true;
+    return false;
 }
 
 std::string StemOf(const std::string& file) {
@@ -169,8 +167,8 @@ int RunShare(Invocation& invocation) {
     if (glb && choice != Choice::One) throw UsageError("a glTF model holds one solution; leave out --distinct and --all");
     const std::int32_t position = operands.size() > 1 ? Position(operands[1]) : 0;
 
-    const SharedFigure shared = EndsWith(operands[0], ".soma") ? FromFigureFile(operands[0], choice, position)
-                                                               : FromList(operands[0], choice, position);
+    const SharedFigure shared = IsFigureOperand(operands[0]) ? FromFigureFile(invocation.Io(), operands[0], choice, position)
+                                                             : FromList(operands[0], choice, position);
     if (shared.solutions.empty()) throw CommandFailure(ExitInvalid, operands[0] + ": no solution in it to show");
 
     const std::string bytes = html ? EncodeSharePage(shared) : EncodeGlb(shared.solutions.front());
@@ -186,7 +184,9 @@ const CommandEntry ShareCommand{
     .summary = "write a web page or a glTF model of a solution to send to others (-o FILE.html|FILE.glb)",
     .description =
         "Writes the solution at POSITION (a decimal number counting from 0, default 0) of LIST, a\n"
-        "list of either kind, or of FIGURE, a figure file (.soma) whose solutions are found first.\n\n"
+        "list of either kind, or of FIGURE, a file of one figure whose solutions are found first: a\n"
+        "figure file (.soma), the collectors' notation (.som, .htm, or a .txt with /SOMA lines) or a\n"
+        "BurrTools puzzle (.xmpuzzle, .xml).\n\n"
         "-o FILE.html writes one web page that holds everything it shows, the 3D library\n"
         "included, so that it opens from a mail or a disk without a network: the pieces in the\n"
         "viewer's colours and light with the legend, turned by dragging (one finger on a touch\n"

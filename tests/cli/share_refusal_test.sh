@@ -12,6 +12,11 @@ trap 'rm -rf "$work"' EXIT
 "$pelk" solve -o "$work/facit.txt"
 head -n 3 "$work/facit.txt" >"$work/bad.txt"
 echo "this is no solution" >>"$work/bad.txt"
+# Figures in the other formats: one figure alone, two in one file, none of the seven pieces.
+"$pelk" convert "$figures/arch.soma" -o "$work/arch.txt" 2>/dev/null
+"$pelk" convert "$figures/arch.soma" -o "$work/arch.xmpuzzle" 2>/dev/null
+"$pelk" convert "$figures/arch.soma" "$figures/plate.soma" -o "$work/two.txt" 2>/dev/null
+printf '/SOMA001\n; three cubes\n/111/\n' >"$work/small.txt"
 # A list longer than a page holds: the complete list's lines, over and over.
 for _ in $(seq 14); do cat "$work/facit.txt"; done >"$work/long.txt"
 
@@ -29,6 +34,11 @@ cases=(
   "2|$work/facit.txt --distinct 3 -o OUT.html|POSITION"
   "2|$work/facit.txt 0|-o"
   "2|$work/nothing.txt 0 -o OUT.html|cannot open"
+  "2|$work/two.txt -o OUT.html|holds 2 figures; share shows the solutions of one"
+  "2|$work/small.txt -o OUT.html|no figure of the seven pieces in it"
+  "1|$work/arch.xmpuzzle 100000 -o OUT.glb|past its 376 solutions"
+  "0|$work/arch.txt 3 -o OUT.glb|^$"
+  "0|$work/arch.xmpuzzle --distinct -o OUT.html|^$"
   "0|$work/facit.txt 0 -o OUT.html|^$"
   "0|$work/facit.txt --all -o OUT.html|^$"
   "0|$work/facit.txt 7 -o OUT.glb|^$"

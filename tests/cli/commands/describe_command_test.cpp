@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,60 @@ TEST_F(DescribeCommand, RefusedFilesAreSaidAndTheOthersStillDescribed) {
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_NE(noFolder.err.find("--in nowhere: no such folder"), std::string::npos) << noFolder.err;
     EXPECT_EQ(noFolder.out, "");
+}
+
+// A file in another figure format is described figure by figure, each as "FILE: ID", saying what
+// its figure file would; what the reader skips is said on standard error, and a file with no
+// figure of the seven pieces is refused.
+TEST_F(DescribeCommand, FiguresOfTheOtherFormatsAreDescribedOneByOne) {
+    ASSERT_EQ(Run("$P convert $F/arch.soma $F/plate.soma -o two.txt").status, 0);
+    ASSERT_EQ(Run("$P convert $F/plate.soma -o plate.xmpuzzle").status, 0);
+    Write("small.txt", "/SOMA001\n; three cubes\n/111/\n");
+    Write("more.txt", test::ReadFileBytes((dir_ / "two.txt").string()) + "/SOMA001\n; three cubes\n/111/\n");
+    const auto soma = Run("cd $F && $P describe arch.soma plate.soma");
+    ASSERT_EQ(soma.status, 0) << soma.err;
+    const std::string arch = soma.out.substr(0, soma.out.find("plate.soma: "));
+    const std::string plate = soma.out.substr(arch.size());
+
+    // The figure file's lines, with the other file's name and the figure's id, and its maker's
+    // name where it differs.
+    const auto After = [](const std::string& text, const std::string& start) {
+        EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+        return text.substr(start.size());
+    };
+    const auto ran = Run("$P describe more.txt plate.xmpuzzle");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.err.find("SOMA001: skipped: "), std::string::npos) << ran.err;
+    // Each figure's block: its first line and the indented lines after it.
+    std::vector<std::string> blocks;
+    std::istringstream lines(ran.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  ", 0) != 0 || blocks.empty()) blocks.emplace_back();
+        blocks.back() += line + "\n";
+    }
+    ASSERT_EQ(blocks.size(), 3u) << ran.out;
+    const std::string archRest = After(arch, "arch.soma: ");
+    const std::string plateRest = After(plate, "plate.soma: ");
+    EXPECT_EQ(blocks[0].substr(0, blocks[0].find(": ") + 2), "more.txt: ");
+    EXPECT_NE(blocks[0].find(archRest.substr(0, archRest.find('\n'))), std::string::npos) << blocks[0];
+    EXPECT_NE(blocks[1].find(plateRest.substr(0, plateRest.find('\n'))), std::string::npos) << blocks[1];
+    EXPECT_EQ(blocks[2].rfind("plate.xmpuzzle: ", 0), 0u) << blocks[2];
+    EXPECT_NE(blocks[2].find(plateRest.substr(0, plateRest.find('\n'))), std::string::npos) << blocks[2];
+
+    const auto json = Run("$P describe --json two.txt");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json figures = nlohmann::json::parse(json.out).at("figures");
+    ASSERT_EQ(figures.size(), 2u);
+    const nlohmann::json archJson = nlohmann::json::parse(Run("cd $F && $P describe --json arch.soma").out).at("figures").at(0);
+    EXPECT_EQ(figures.at(0).at("file"), "two.txt");
+    EXPECT_FALSE(figures.at(0).at("id").get<std::string>().empty());
+    for (const char* member : {"cells", "parts", "size", "colours", "symmetries", "all", "distinct", "reason"})
+        EXPECT_EQ(figures.at(0).at(member), archJson.at(member)) << member;
+
+    const auto none = Run("$P describe small.txt plate.xmpuzzle");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("small.txt: no figure of the seven pieces in it"), std::string::npos) << none.err;
+    EXPECT_EQ(none.out.rfind("plate.xmpuzzle: ", 0), 0u) << none.out;
 }
 
 }  // namespace
