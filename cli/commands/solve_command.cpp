@@ -57,16 +57,7 @@ int CountFigures(Invocation& invocation) {
     if (invocation.Operands().empty()) count("cube", "cube", nullptr, CubeFigure());
     for (const std::string& name : invocation.Operands()) {
         std::vector<NamedFigure> read;
-        try {
-            read = ReadFigures(console, name);
-        } catch (const LineFailure& failure) {
-            console.LineFault(failure.File(), failure.Line(), failure.what(), failure.Hint());
-            figures.push_back({{"file", JsonText(name)}, {"line", failure.Line()}, {"error", JsonText(failure.what())}});
-            refused = true;
-            continue;
-        } catch (const CommandFailure& failure) {
-            console.Say(failure.what());
-            figures.push_back({{"file", JsonText(name)}, {"error", JsonText(failure.what())}});
+        if (!ReadOrSayRefusal(console, name, figures, [&] { read = ReadFigures(console, name); })) {
             refused = true;
             continue;
         }
