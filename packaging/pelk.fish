@@ -71,6 +71,7 @@ complete -c pelk -n '__fish_seen_subcommand_from instructions' -s o -l output -r
 complete -c pelk -n '__fish_seen_subcommand_from instructions' -l size -x -d "each step's picture in pixels, WxH"
 complete -c pelk -n '__fish_seen_subcommand_from instructions' -l angles -x -d 'the three angle sliders for every step, X,Y,Z'
 complete -c pelk -n '__fish_seen_subcommand_from instructions' -l view-light -d 'light from the viewer'
+complete -c pelk -n '__fish_seen_subcommand_from instructions' -l edges -d 'draw the edges of the unit cubes (the default)'
 complete -c pelk -n '__fish_seen_subcommand_from instructions' -l no-edges -d 'leave out the edges of the unit cubes'
 
 complete -c pelk -n '__fish_seen_subcommand_from somap' -l moves -x -a '2 3 2,3' -d 'the moves that link'

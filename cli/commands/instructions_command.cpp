@@ -70,6 +70,9 @@ SheetView ReadSheetView(const Invocation& invocation) {
                                       static_cast<std::int32_t>(degrees[2]), 0};
     }
     view.lightFromViewer = invocation.Has("view-light");
+    // --edges is taken, though it is the sheets' default, so that the options that draw a picture
+    // for render and animate draw the same picture here.
+    if (invocation.Has("edges") && invocation.Has("no-edges")) throw UsageError("choose --edges or --no-edges, not both");
     view.edges = !invocation.Has("no-edges");
     return view;
 }

@@ -38,7 +38,8 @@ const CommandEntry InstructionsCommand{
         FrameOptions("each step's picture in pixels, each side 1..8192, set to fit its place\n(default: 516x491)",
                      "the three angle sliders in whole degrees, each 0..360, for every step\n(default: the sheet's corner)"),
         ViewOptions(InstructionsCommandBit),
-        {{"no-edges", 0, "", "leave out the edges of the unit cubes (default: drawn)"}},
+        {{"edges", 0, "", "draw the edges of the unit cubes, as render and animate do with --edges\n(the sheets' default)"},
+         {"no-edges", 0, "", "leave out the edges of the unit cubes (default: drawn)"}},
     }),
 };
 

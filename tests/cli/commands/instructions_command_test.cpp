@@ -428,6 +428,7 @@ TEST_F(InstructionsCommand, BadArgumentsSayWhyExitTwoAndWriteNothing) {
         {{list, "zero", "-o", dir_.PathOf("s.pdf")}, "POSITION wants a whole decimal number 0..2147483647, not 'zero'"},
         {{"-o", dir_.PathOf("s.pdf")}, "wants FILE [POSITION]"},
         {{list, "0", "1", "-o", dir_.PathOf("s.pdf")}, "unexpected operand '1'"},
+        {{list, "0", "--edges", "--no-edges", "-o", dir_.PathOf("s.pdf")}, "choose --edges or --no-edges, not both"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = {"instructions"};
@@ -438,6 +439,24 @@ TEST_F(InstructionsCommand, BadArgumentsSayWhyExitTwoAndWriteNothing) {
         EXPECT_NE(caught.err.find(c.message), std::string::npos) << caught.err;
         EXPECT_TRUE(NoPdf()) << c.message;
     }
+}
+
+// --edges, which render and animate take, draws the sheets as they are drawn by default; only
+// --no-edges leaves the edges out.
+TEST_F(InstructionsCommand, EdgesAreTheSheetsDefaultAndNoEdgesLeavesThemOut) {
+    const std::string list = List({FirstLine});
+    std::vector<std::vector<unsigned char>> pages;
+    for (const char* choice : {"", "--edges", "--no-edges"}) {
+        const std::string pdf = dir_.PathOf("sheet" + std::to_string(pages.size()) + ".pdf");
+        std::vector<std::string> words = {"instructions", list, "0", "-o", pdf};
+        if (*choice) words.push_back(choice);
+        const InProcessOutcome caught = RunPelkInProcess(words);
+        SKIP_WITHOUT_OPENGL(caught);
+        ASSERT_EQ(caught.status, 0) << choice << ": " << caught.err;
+        pages.push_back(PageImage(dir_, pdf, 2, 50).rgb);
+    }
+    EXPECT_EQ(pages[0], pages[1]);
+    EXPECT_NE(pages[0], pages[2]);
 }
 
 // Printed in grey, the new piece of the last steps still shows: a black line closes it in, so
