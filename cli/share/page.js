@@ -252,7 +252,8 @@ function start() {
     renderer.clearDepth();
     renderer.render(legendScene, legendCamera);
 
-    // Each legend entry's place in the build order, at its left, while the steps show.
+    // Each legend entry's own number at its left while the steps show, the number its name on
+    // the sheets, in the 3MF file and in the viewer's legend begins with.
     const canvas = renderer.domElement;
     numbers.forEach(function (number, k) {
       const place = order.indexOf(k);
@@ -260,7 +261,7 @@ function start() {
       const at = new THREE.Vector3((data.legend.left - data.legend.numberLeft) * data.legend.scale,
                                    (data.legend.top - k * data.legend.spacing) * data.legend.scale, -frame.depth);
       at.applyMatrix4(legendCamera.projectionMatrix);
-      number.textContent = String(place + 1);
+      number.textContent = String(k);
       number.style.left = ((at.x + 1) / 2 * canvas.clientWidth) + "px";
       number.style.top = ((1 - at.y) / 2 * canvas.clientHeight) + "px";
     });

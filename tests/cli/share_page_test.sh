@@ -112,6 +112,10 @@ expect_colours first "$(sorted_first "$order" 1)"
 open_shown_page "$work/one.html" "step=4" four
 check_page four "terning · løsning 1 af 1 · trin 4 af 7"
 expect_colours four "$(sorted_first "$order" 4)"
+# The legend numbers each piece by its own number, as the sheets and the viewer do, whatever its
+# place in the build order.
+numbers=$(grep -o '<span class="number"[^>]*>[0-9]*</span>' "$work/four.dom" | sed 's/<[^>]*>//g' | tr '\n' ' ' | sed 's/ $//')
+[ "$numbers" = "0 1 2 3 4 5 6" ] || fail "four: legend numbers '$numbers', want '0 1 2 3 4 5 6'"
 
 open_shown_page "$work/one.html" "s=1&step=0&x=25&y=25&z=0" bare
 check_page bare "terning · løsning 1 af 1 · trin 0 af 7"
