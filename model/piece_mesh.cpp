@@ -572,6 +572,7 @@ MarkedLying LyingForMark(int piece, std::span<const PlacedPieces> solutions) {
             std::vector<FigureCell> turned;
             for (const FigureCell& c : mine) turned.push_back(Turned(t, c));
             turned = FromZero(turned);
+            if (!RestsWithoutOverhang(turned)) continue;  // no lying a mark is put on
             const std::vector<FigureCell> lying = sorted(turned);
             for (const FigureCell& d : steps) {
                 if (Turned(t, d) != up) continue;
@@ -647,7 +648,14 @@ std::vector<std::vector<PieceMesh>> PiecesOnPlates(const PrintSettings& settings
     for (int k = 0; k < PieceCount; ++k) {
         PieceMesh mesh;
         if (settings.marks) {
-            const MarkedLying lying = LyingForMark(k, CubeSolutions());
+            // The same for every size: found once.
+            static const std::array<MarkedLying, PieceCount> lyings = [] {
+                std::array<MarkedLying, PieceCount> all;
+                for (int piece = 0; piece < PieceCount; ++piece)
+                    all[static_cast<std::size_t>(piece)] = LyingForMark(piece, CubeSolutions());
+                return all;
+            }();
+            const MarkedLying& lying = lyings[static_cast<std::size_t>(k)];
             mesh = SolidOfCells(lying.cells, settings, lying.face);
         } else {
             mesh = SolidOfCells(LyingCells(ShownCells(k)), settings);

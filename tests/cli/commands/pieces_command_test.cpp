@@ -401,12 +401,14 @@ TEST_F(PiecesCommand, MarkedPiecesStayClosedAndLoseTheirPitsInEitherFormat) {
     struct Case {
         std::vector<std::string> options;
         double unit;
+        PrintSettings settings;  // with marks
+        PrintBed bed;
     };
     const Case cases[] = {
-        {{}, 20},
-        {{"--unit", "30", "--bed", "400x400"}, 30},
-        {{"--gap", "0", "--bevel", "0"}, 20},
-        {{"--unit", "5", "--bevel", "0.5", "--gap", "0.125"}, 5},
+        {{}, 20, {20, 0.1, 0.5, true}, {}},
+        {{"--unit", "30", "--bed", "400x400"}, 30, {30, 0.1, 0.5, true}, {400, 400}},
+        {{"--gap", "0", "--bevel", "0"}, 20, {20, 0, 0, true}, {}},
+        {{"--unit", "5", "--bevel", "0.5", "--gap", "0.125"}, 5, {5, 0.125, 0.5, true}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.options));
@@ -429,6 +431,8 @@ TEST_F(PiecesCommand, MarkedPiecesStayClosedAndLoseTheirPitsInEitherFormat) {
 
         words[2] = threemf;
         ASSERT_EQ(RunPelkInProcess(words).status, 0);
+        const auto plates = PiecesOnPlates(c.settings, c.bed);
+        ASSERT_EQ(plates.size(), 1u);
         Lib3mf model, reader, objects;
         ASSERT_EQ(NMR::lib3mf_createmodel(&model.handle_), LIB3MF_OK);
         ASSERT_EQ(NMR::lib3mf_model_queryreader(model.handle_, "3mf", &reader.handle_), LIB3MF_OK);
@@ -439,6 +443,11 @@ TEST_F(PiecesCommand, MarkedPiecesStayClosedAndLoseTheirPitsInEitherFormat) {
             Lib3mf mesh;
             ASSERT_EQ(NMR::lib3mf_resourceiterator_getcurrent(objects.handle_, &mesh.handle_), LIB3MF_OK);
             EXPECT_EQ(ObjectName(mesh.handle_), PieceLabel(read));
+            // The 3MF's solids are the marked ones.
+            DWORD triangles = 0;
+            ASSERT_EQ(NMR::lib3mf_meshobject_gettrianglecount(mesh.handle_, &triangles), LIB3MF_OK);
+            ASSERT_LT(read, PieceCount);
+            EXPECT_EQ(triangles, plates.front()[static_cast<std::size_t>(read)].triangles.size()) << PieceLabel(read);
             BOOL closed = false;
             ASSERT_EQ(NMR::lib3mf_meshobject_ismanifoldandoriented(mesh.handle_, &closed), LIB3MF_OK);
             EXPECT_TRUE(closed) << PieceLabel(read);
