@@ -469,7 +469,9 @@ void CheckConnected(const std::vector<FigureCell>& cells) {
 }
 
 void CheckRoomForPits(const PrintSettings& s) {
-    const double most = s.unit / 8;
+    // The outermost pits reach a pitch and a side from the middle (a half side past their own
+    // middle), and keep a half side more inside the flat.
+    const double most = s.unit * (0.5 - MarkPitPitch - MarkPitSide);
     if (!(s.gap + s.bevel <= most))
         throw PrintSettingsError("with marks, gap and bevel together must be at most an eighth of the unit (" +
                                  Millimetres(most) + " mm), to keep the pits inside the flat of a face, not " +
