@@ -24,9 +24,9 @@ struct PrintSettings {
     double gap = 0.1;     // how far every outer face is moved inwards
     double bevel = 0.5;   // how far each chamfer reaches into either face of its edge
     // Each piece's number sunk into it as a die's pits, so that pieces printed in one colour can
-    // be told apart: piece k gets k + 1 pits (MarkPits), in a face that faces up as the piece
-    // lies printed and is a face of the cube's outside when the pieces are assembled as the
-    // first solution of the complete list (line 0, which the viewer shows first).
+    // be told apart: piece k gets k + 1 pits (MarkPits) in a face that faces up as the piece
+    // lies printed, where it can one of the cube's outside in line 0 of the complete list, the
+    // line the viewer shows first (LyingForMark).
     bool marks = false;
 };
 
