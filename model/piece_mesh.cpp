@@ -5,12 +5,16 @@
 #include <cstddef>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "model/piece_shapes.h"
+#include "model/replay.h"
+#include "model/solver.h"
 
 namespace pelk {
 
@@ -64,7 +68,8 @@ enum class Section { Empty, Full, Half };
 
 class SolidBuilder {
 public:
-    SolidBuilder(const std::vector<FigureCell>& cells, const PrintSettings& settings) : settings_(settings) {
+    SolidBuilder(const std::vector<FigureCell>& cells, const PrintSettings& settings, const MarkedFace* mark = nullptr)
+        : settings_(settings) {
         Index3 lo{INT32_MAX, INT32_MAX, INT32_MAX}, hi{INT32_MIN, INT32_MIN, INT32_MIN};
         for (const FigureCell& c : cells) {
             const Index3 v{c.x, c.y, c.z};
@@ -82,6 +87,7 @@ public:
         for (int i = 0; i < size_[0]; ++i)
             for (int j = 0; j < size_[1]; ++j)
                 for (int k = 0; k < size_[2]; ++k) inside_[Linear({i, j, k})] = CoversOnlyCells({i, j, k});
+        if (mark != nullptr) FindMarkedBox(*mark);
     }
 
     PieceMesh Build() {
@@ -92,13 +98,111 @@ public:
                     const Index3 box{i, j, k};
                     if (!Inside(box)) continue;
                     for (int n = 0; n < 3; ++n)
-                        for (int side : {-1, 1}) EmitBoxFace(box, n, side);
+                        for (int side : {-1, 1}) {
+                            if (mark_ && box == markBox_ && n == mark_->axis && side == mark_->side)
+                                EmitPittedFace();
+                            else
+                                EmitBoxFace(box, n, side);
+                        }
                     EmitChamfers(box);
                 }
         return std::move(mesh_);
     }
 
 private:
+    // The box whose face is the flat middle of the marked face: the middle band of its cell
+    // across the face, and along the face's axis the band just inside it. Inside that box no
+    // chamfer runs, so the face is one whole rectangle.
+    void FindMarkedBox(const MarkedFace& mark) {
+        if (mark.axis < 0 || mark.axis > 2 || (mark.side != 1 && mark.side != -1))
+            throw std::invalid_argument("a mark wants an axis 0..2 and a side of 1 or -1");
+        if (mark.pits < 1 || mark.pits > 7) throw std::invalid_argument("a mark has 1 to 7 pits");
+        const Index3 cell{mark.cell.x, mark.cell.y, mark.cell.z};
+        if (!cells_.count(cell)) throw std::invalid_argument("the marked face's cell is not one of the solid's");
+        if (cells_.count(Step(cell, mark.axis, mark.side))) throw std::invalid_argument("the marked face is inside the solid");
+        for (int a = 0; a < 3; ++a) {
+            const auto ua = static_cast<std::size_t>(a);
+            Band wanted = Band::Inner;
+            if (a == mark.axis && settings_.bevel > 0) wanted = mark.side > 0 ? Band::NearHigh : Band::NearLow;
+            const auto& intervals = axes_[ua].intervals;
+            const auto found = std::find_if(intervals.begin(), intervals.end(), [&](const Interval& i) {
+                return i.band == wanted && i.firstCell == cell[ua];
+            });
+            markBox_[ua] = static_cast<int>(found - intervals.begin());
+        }
+        mark_ = mark;
+    }
+
+    // The marked face: its rectangle with the pits cut in, each pit four walls and a floor; the
+    // rectangle's edges stay whole, so the faces around it meet it as they meet a plain face.
+    void EmitPittedFace() {
+        const MarkedFace& mark = *mark_;
+        const int n = mark.axis, p = (n + 1) % 3, q = (n + 2) % 3;
+        const auto un = static_cast<std::size_t>(n), up = static_cast<std::size_t>(p), uq = static_cast<std::size_t>(q);
+        const int plane = markBox_[un] + (mark.side > 0 ? 1 : 0);
+        const int p0 = markBox_[up], q0 = markBox_[uq];
+        const auto corner = [&](int atP, int atQ) { return GridPoint(At(n, plane, p, atP, q, atQ)); };
+        const std::array<double, 3> outward = AxisVector(n, mark.side);
+        const double unit = settings_.unit, face = axes_[un].planes[static_cast<std::size_t>(plane)];
+        const double depth = MarkPitDepth * unit, half = MarkPitSide * unit / 2, pitch = MarkPitPitch * unit;
+        const Index3 cell{mark.cell.x, mark.cell.y, mark.cell.z};
+        // The lines of the pits across the face, six along either way: a pit's sides on each
+        // of the grid's three lines, around the middle of the cell's face.
+        const auto lines = [&](int axis) {
+            const double middle = (cell[static_cast<std::size_t>(axis)] + 0.5) * unit;
+            return std::array<double, 6>{middle - pitch - half, middle - pitch + half, middle - half,
+                                         middle + half,         middle + pitch - half, middle + pitch + half};
+        };
+        const std::array<double, 6> alongP = lines(p), alongQ = lines(q);
+        std::map<std::array<int, 3>, std::uint32_t> made;
+        const auto point = [&](int i, int j, bool floor) {
+            const std::array<int, 3> key{i, j, floor ? 1 : 0};
+            if (const auto found = made.find(key); found != made.end()) return found->second;
+            std::array<double, 3> at{};
+            at[un] = floor ? face - mark.side * depth : face;
+            at[up] = alongP[static_cast<std::size_t>(i)];
+            at[uq] = alongQ[static_cast<std::size_t>(j)];
+            const auto id = static_cast<std::uint32_t>(mesh_.points.size());
+            mesh_.points.push_back({at[0], at[1], at[2]});
+            made.emplace(key, id);
+            return id;
+        };
+        // Between the rectangle's edges and the pits' grid: four trapezoids, each fanned from
+        // its corner on the rectangle.
+        Polygon({corner(p0, q0), point(0, 0, false), point(0, 1, false), point(0, 2, false), point(0, 3, false),
+                 point(0, 4, false), point(0, 5, false), corner(p0, q0 + 1)},
+                outward);
+        Polygon({corner(p0, q0 + 1), point(0, 5, false), point(1, 5, false), point(2, 5, false), point(3, 5, false),
+                 point(4, 5, false), point(5, 5, false), corner(p0 + 1, q0 + 1)},
+                outward);
+        Polygon({corner(p0 + 1, q0 + 1), point(5, 5, false), point(5, 4, false), point(5, 3, false), point(5, 2, false),
+                 point(5, 1, false), point(5, 0, false), corner(p0 + 1, q0)},
+                outward);
+        Polygon({corner(p0 + 1, q0), point(5, 0, false), point(4, 0, false), point(3, 0, false), point(2, 0, false),
+                 point(1, 0, false), point(0, 0, false), corner(p0, q0)},
+                outward);
+        std::set<std::array<int, 2>> pits;
+        for (const auto& [column, row] : MarkPattern(mark.pits)) pits.insert({2 * (column + 1), 2 * (row + 1)});
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                if (!pits.count({i, j})) {
+                    Polygon({point(i, j, false), point(i + 1, j, false), point(i + 1, j + 1, false), point(i, j + 1, false)},
+                            outward);
+                    continue;
+                }
+                Polygon({point(i, j, true), point(i + 1, j, true), point(i + 1, j + 1, true), point(i, j + 1, true)}, outward);
+                // Each wall faces into the pit, away from the solid behind it.
+                Polygon({point(i, j, false), point(i, j + 1, false), point(i, j + 1, true), point(i, j, true)},
+                        AxisVector(p, 1));
+                Polygon({point(i + 1, j, false), point(i + 1, j + 1, false), point(i + 1, j + 1, true), point(i + 1, j, true)},
+                        AxisVector(p, -1));
+                Polygon({point(i, j, false), point(i + 1, j, false), point(i + 1, j, true), point(i, j, true)},
+                        AxisVector(q, 1));
+                Polygon({point(i, j + 1, false), point(i + 1, j + 1, false), point(i + 1, j + 1, true), point(i, j + 1, true)},
+                        AxisVector(q, -1));
+            }
+    }
+
     std::size_t Linear(const Index3& b) const {
         return static_cast<std::size_t>((b[0] * size_[1] + b[1]) * size_[2] + b[2]);
     }
@@ -288,6 +392,8 @@ private:
     Index3 size_{};
     std::vector<char> inside_;
     std::map<long long, std::uint32_t> ids_;
+    std::optional<MarkedFace> mark_;
+    Index3 markBox_{};
     PieceMesh mesh_;
 };
 
@@ -346,6 +452,49 @@ void Move(PieceMesh& mesh, double dx, double dy, double dz) {
     for (MeshPoint& p : mesh.points) p = {p.x + dx, p.y + dy, p.z + dz};
 }
 
+// Every cell reached from the first through shared faces.
+void CheckConnected(const std::vector<FigureCell>& cells) {
+    if (cells.empty()) throw std::invalid_argument("no cells make no solid");
+    const std::set<FigureCell> all(cells.begin(), cells.end());
+    std::set<FigureCell> reached{cells.front()};
+    std::vector<FigureCell> todo{cells.front()};
+    while (!todo.empty()) {
+        const FigureCell c = todo.back();
+        todo.pop_back();
+        for (const FigureCell& n : {FigureCell{c.x - 1, c.y, c.z}, FigureCell{c.x + 1, c.y, c.z}, FigureCell{c.x, c.y - 1, c.z},
+                                    FigureCell{c.x, c.y + 1, c.z}, FigureCell{c.x, c.y, c.z - 1}, FigureCell{c.x, c.y, c.z + 1}})
+            if (all.count(n) && reached.insert(n).second) todo.push_back(n);
+    }
+    if (reached.size() != all.size()) throw std::invalid_argument("cells that share no faces make no one solid");
+}
+
+void CheckRoomForPits(const PrintSettings& s) {
+    // The outermost pits reach a pitch and a side from the middle (a half side past their own
+    // middle), and keep a half side more inside the flat.
+    const double most = s.unit * (0.5 - MarkPitPitch - MarkPitSide);
+    if (!(s.gap + s.bevel <= most))
+        throw PrintSettingsError("with marks, gap and bevel together must be at most an eighth of the unit (" +
+                                 Millimetres(most) + " mm), to keep the pits inside the flat of a face, not " +
+                                 Millimetres(s.gap + s.bevel));
+}
+
+// A cell turned by one of the 24 turns, and a step by its linear part (the same map).
+FigureCell Turned(int turn, const FigureCell& c) { return ImageOfCell(SpaceSymmetries[static_cast<std::size_t>(turn)], c); }
+
+// The cells moved to start at 0 on every axis.
+std::vector<FigureCell> FromZero(std::vector<FigureCell> cells) {
+    FigureCell lo{INT32_MAX, INT32_MAX, INT32_MAX};
+    for (const FigureCell& c : cells) lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+    for (FigureCell& c : cells) c = {c.x - lo.x, c.y - lo.y, c.z - lo.z};
+    return cells;
+}
+
+// Every cell stands on the plate or on another cell.
+bool RestsWithoutOverhang(const std::vector<FigureCell>& cells) {
+    const std::set<FigureCell> set(cells.begin(), cells.end());
+    return std::all_of(cells.begin(), cells.end(), [&](const FigureCell& c) { return c.z == 0 || set.count({c.x, c.y, c.z - 1}); });
+}
+
 }  // namespace
 
 void CheckPrintSettings(const PrintSettings& s) {
@@ -364,24 +513,123 @@ void CheckPrintSettings(const PrintSettings& s) {
     if (!(s.gap + s.bevel <= most))
         throw PrintSettingsError("gap and bevel together must be at most " + Millimetres(most) +
                                  " mm, to leave every face a flat middle, not " + Millimetres(s.gap + s.bevel));
+    if (s.marks) CheckRoomForPits(s);
+}
+
+std::vector<std::array<int, 2>> MarkPattern(int pits) {
+    static const std::array<std::vector<std::array<int, 2>>, 7> patterns = {{
+        {{0, 0}},
+        {{-1, -1}, {1, 1}},
+        {{-1, -1}, {0, 0}, {1, 1}},
+        {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}},
+        {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}},
+        {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}},
+        {{-1, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {1, 1}},
+    }};
+    if (pits < 1 || pits > 7) throw std::invalid_argument("a mark has 1 to 7 pits");
+    return patterns[static_cast<std::size_t>(pits - 1)];
+}
+
+PieceMesh SolidOfCells(const std::vector<FigureCell>& cells, const PrintSettings& settings, const MarkedFace& mark) {
+    CheckPrintSettings(settings);
+    CheckRoomForPits(settings);
+    CheckConnected(cells);
+    return SolidBuilder(cells, settings, &mark).Build();
 }
 
 PieceMesh SolidOfCells(const std::vector<FigureCell>& cells, const PrintSettings& settings) {
     CheckPrintSettings(settings);
     if (cells.empty()) return {};
-    // Every cell reached from the first through shared faces.
-    const std::set<FigureCell> all(cells.begin(), cells.end());
-    std::set<FigureCell> reached{cells.front()};
-    std::vector<FigureCell> todo{cells.front()};
-    while (!todo.empty()) {
-        const FigureCell c = todo.back();
-        todo.pop_back();
-        for (const FigureCell& n : {FigureCell{c.x - 1, c.y, c.z}, FigureCell{c.x + 1, c.y, c.z}, FigureCell{c.x, c.y - 1, c.z},
-                                    FigureCell{c.x, c.y + 1, c.z}, FigureCell{c.x, c.y, c.z - 1}, FigureCell{c.x, c.y, c.z + 1}})
-            if (all.count(n) && reached.insert(n).second) todo.push_back(n);
-    }
-    if (reached.size() != all.size()) throw std::invalid_argument("cells that share no faces make no one solid");
+    CheckConnected(cells);
     return SolidBuilder(cells, settings).Build();
+}
+
+MarkedLying LyingForMark(int piece, std::span<const PlacedPieces> solutions) {
+    if (solutions.empty()) throw std::invalid_argument("a mark wants at least one assembled solution");
+    const auto k = static_cast<std::size_t>(piece);
+    const FigureCell up{0, 0, 1};
+    const std::array<FigureCell, 6> steps = {{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+    const auto sorted = [](std::vector<FigureCell> cells) {
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    // For each solution, in the printer's axes (y turned around as ShownCells turns it, so that
+    // a turn and not a mirroring takes the assembled piece onto a lying of the printed one): the
+    // lyings and their cells whose upward face, for some turn that takes the assembled piece onto
+    // the lying, has no cell of the solution beyond it.
+    using OutsideFace = std::pair<std::vector<FigureCell>, FigureCell>;
+    std::vector<std::set<OutsideFace>> outside;
+    std::vector<FigureCell> firstMine;
+    for (const PlacedPieces& solution : solutions) {
+        if (!IsPlacementOf(piece, solution.cells.at(k)))
+            throw std::invalid_argument("the assembled piece " + std::to_string(piece) + " is not its shape");
+        std::set<FigureCell> filled;
+        for (const auto& cells : solution.cells)
+            for (const FigureCell& c : cells) filled.insert({c.x, -c.y, c.z});
+        std::vector<FigureCell> mine;
+        for (const FigureCell& c : solution.cells.at(k)) mine.push_back({c.x, -c.y, c.z});
+        if (firstMine.empty()) firstMine = mine;
+        std::set<OutsideFace>& faces = outside.emplace_back();
+        for (int t = 0; t < TurnCount; ++t) {
+            std::vector<FigureCell> turned;
+            for (const FigureCell& c : mine) turned.push_back(Turned(t, c));
+            turned = FromZero(turned);
+            if (!RestsWithoutOverhang(turned)) continue;  // no lying a mark is put on
+            const std::vector<FigureCell> lying = sorted(turned);
+            for (const FigureCell& d : steps) {
+                if (Turned(t, d) != up) continue;
+                for (std::size_t i = 0; i < mine.size(); ++i)
+                    if (!filled.count({mine[i].x + d.x, mine[i].y + d.y, mine[i].z + d.z})) faces.insert({lying, turned[i]});
+            }
+        }
+    }
+    // Every lying without overhang, each once, the printed one first, then as LyingCells ranks
+    // them; each upward face scored, the best kept.
+    const std::vector<FigureCell> printed = sorted(LyingCells(ShownCells(piece)));
+    std::vector<std::vector<FigureCell>> lyings{printed};
+    for (int t = 0; t < TurnCount; ++t) {
+        std::vector<FigureCell> lying;
+        for (const FigureCell& c : firstMine) lying.push_back(Turned(t, c));
+        lying = sorted(FromZero(lying));
+        if (RestsWithoutOverhang(lying) && std::find(lyings.begin(), lyings.end(), lying) == lyings.end())
+            lyings.push_back(lying);
+    }
+    const auto rank = [](const std::vector<FigureCell>& lying) {
+        FigureCell hi{0, 0, 0};
+        for (const FigureCell& c : lying) hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+        return std::pair{hi.z, hi.x >= hi.y ? 0 : 1};
+    };
+    std::stable_sort(lyings.begin() + 1, lyings.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    std::optional<MarkedLying> best;
+    std::tuple<bool, bool, int, int, int> bestScore{};
+    for (std::size_t l = 0; l < lyings.size(); ++l) {
+        const std::vector<FigureCell>& lying = lyings[l];
+        const std::set<FigureCell> set(lying.begin(), lying.end());
+        for (const FigureCell& top : lying) {
+            if (set.count({top.x, top.y, top.z + 1})) continue;
+            const OutsideFace face{lying, top};
+            int count = 0;
+            for (const std::set<OutsideFace>& faces : outside) count += faces.count(face) ? 1 : 0;
+            // Outside in the first solution, then the printed lying, then outside in the most
+            // solutions, then the highest face (the first in the lying's order on a tie).
+            const std::tuple<bool, bool, int, int, int> score{outside.front().count(face) != 0, l == 0,
+                                                             -static_cast<int>(l), count, top.z};
+            if (!best || score > bestScore) {
+                best = MarkedLying{lying, {top, 2, 1, MarkPits(piece)}, std::get<0>(score), count};
+                bestScore = score;
+            }
+        }
+    }
+    return *best;
+}
+
+const std::vector<PlacedPieces>& CubeSolutions() {
+    static const std::vector<PlacedPieces> all = [] {
+        std::vector<PlacedPieces> placed;
+        for (const Rows& rows : SolveAll()) placed.push_back(PlacedPiecesOfReplay(ReplaySolution(rows)));
+        return placed;
+    }();
+    return all;
 }
 
 std::array<PieceMesh, PieceCount> PrintedPieces(const PrintSettings& settings) {
@@ -400,7 +648,20 @@ std::vector<std::vector<PieceMesh>> PiecesOnPlates(const PrintSettings& settings
     std::vector<std::vector<PieceMesh>> plates(1);
     double x = 0, y = 0, rowDepth = 0;
     for (int k = 0; k < PieceCount; ++k) {
-        PieceMesh mesh = SolidOfCells(LyingCells(ShownCells(k)), settings);
+        PieceMesh mesh;
+        if (settings.marks) {
+            // The same for every size: found once.
+            static const std::array<MarkedLying, PieceCount> lyings = [] {
+                std::array<MarkedLying, PieceCount> all;
+                for (int piece = 0; piece < PieceCount; ++piece)
+                    all[static_cast<std::size_t>(piece)] = LyingForMark(piece, CubeSolutions());
+                return all;
+            }();
+            const MarkedLying& lying = lyings[static_cast<std::size_t>(k)];
+            mesh = SolidOfCells(lying.cells, settings, lying.face);
+        } else {
+            mesh = SolidOfCells(LyingCells(ShownCells(k)), settings);
+        }
         mesh.piece = k;
         MeshPoint lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
         for (const MeshPoint& p : mesh.points) {

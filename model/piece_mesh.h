@@ -8,6 +8,7 @@
 // chamfers meet at a corner they are mitred to a point.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,27 @@ struct PrintSettings {
     double unit = 20.0;   // the edge of one cube
     double gap = 0.1;     // how far every outer face is moved inwards
     double bevel = 0.5;   // how far each chamfer reaches into either face of its edge
+    // Each piece's number sunk into it as a die's pits, so that pieces printed in one colour can
+    // be told apart: piece k gets k + 1 pits (MarkPits) in a face that faces up as the piece
+    // lies printed, where it can one of the cube's outside in line 0 of the complete list, the
+    // line the viewer shows first (LyingForMark).
+    bool marks = false;
 };
+
+// The pits of a mark, in units: squares an eighth of the unit across and a sixteenth deep, on
+// the points of a 3 x 3 grid a quarter of the unit apart around the middle of the face. They keep
+// at least a sixteenth of the unit inside the face's flat middle, so marks want the gap and the
+// bevel together at most an eighth of the unit.
+inline constexpr double MarkPitSide = 1.0 / 8;
+inline constexpr double MarkPitDepth = 1.0 / 16;
+inline constexpr double MarkPitPitch = 1.0 / 4;
+
+// The pits that mark piece k: k + 1, from one to seven.
+constexpr int MarkPits(int piece) { return piece + 1; }
+
+// Where the pits of a mark of n pits (1..7) lie on the 3 x 3 grid, each as (column, row) from -1
+// to 1: a die's faces for one to six, and seven as six with the middle added.
+std::vector<std::array<int, 2>> MarkPattern(int pits);
 
 // unit in [MinPrintUnit, MaxPrintUnit], gap 0 or in [MinPrintStep, MaxPrintGap], bevel 0 or in
 // [MinPrintStep, unit / 4], and gap and bevel together leaving at least MinPrintStep of flat in the
@@ -38,7 +59,8 @@ public:
     using PelkError::PelkError;
 };
 
-// Throws PrintSettingsError for the first value out of range (NaN is out of every range).
+// Throws PrintSettingsError for the first value out of range (NaN is out of every range), and
+// with marks for a gap and bevel that leave the pits no room.
 void CheckPrintSettings(const PrintSettings& settings);
 
 struct MeshPoint {
@@ -59,6 +81,40 @@ struct PieceMesh {
 // or (without a gap to part them) touch only along an edge; PrintSettingsError as
 // CheckPrintSettings does.
 PieceMesh SolidOfCells(const std::vector<FigureCell>& cells, const PrintSettings& settings);
+
+// One face of one cell of a solid, to carry a mark: axis 0, 1 or 2 (x, y, z) and side +1 or -1.
+struct MarkedFace {
+    FigureCell cell;
+    int axis = 2;
+    int side = 1;
+    int pits = 1;  // 1..7
+};
+
+// SolidOfCells with the face's pits sunk into it (settings.marks is not consulted). Throws
+// std::invalid_argument when the face is not on the surface, or the pits are not 1..7; as
+// SolidOfCells does otherwise, and PrintSettingsError where the pits find no room.
+PieceMesh SolidOfCells(const std::vector<FigureCell>& cells, const PrintSettings& settings, const MarkedFace& mark);
+
+// How a piece lies to print with its mark, and the face that carries it: an upward face (axis
+// 2, side +1) of a cell, its pits MarkPits(piece). Of the lyings with nothing overhanging and
+// their upward faces the one preferred is, in turn: a face of the outside of the first solution
+// (it lies on no other piece when the pieces are assembled so), the lying PrintedPieces gives,
+// the lower lying (then the one longer along x), the face of the outside in more of the
+// solutions, the higher face. A face is of a solution's outside when a turn that takes the
+// assembled piece onto the lying takes that face onto one with no cell beyond it. Cells from 0,
+// sorted. Throws std::invalid_argument for no solutions or one whose piece is not the piece's
+// shape.
+struct MarkedLying {
+    std::vector<FigureCell> cells;
+    MarkedFace face;
+    bool outsideInFirst = false;  // the face lies on no other piece in solutions.front()
+    int outsideIn = 0;            // in how many of the solutions it lies on none
+};
+MarkedLying LyingForMark(int piece, std::span<const PlacedPieces> solutions);
+
+// The cube's 1440 solutions in the order of the complete list, line 0 first: the assemblies the
+// marks are placed by.
+const std::vector<PlacedPieces>& CubeSolutions();
 
 // The printer's bed, in millimetres: how far the pieces may reach across (x) and deep (y).
 struct PrintBed {

@@ -52,6 +52,7 @@ complete -c pelk -n '__fish_seen_subcommand_from pieces' -l unit -x -d 'the edge
 complete -c pelk -n '__fish_seen_subcommand_from pieces' -l gap -x -d 'how far every outer face is moved in'
 complete -c pelk -n '__fish_seen_subcommand_from pieces' -l bevel -x -d 'the chamfer on every outer edge'
 complete -c pelk -n '__fish_seen_subcommand_from pieces' -l bed -x -d "the printer's bed in millimetres, WxD"
+complete -c pelk -n '__fish_seen_subcommand_from pieces' -l marks -d "sink each piece's number into it as a die's pits"
 
 complete -c pelk -n '__fish_seen_subcommand_from render' -s o -l output -r -F -d 'write the picture to OUT.png'
 complete -c pelk -n '__fish_seen_subcommand_from animate' -s o -l output -r -F -d 'write the animation to OUT.gif'

@@ -55,6 +55,7 @@ std::vector<OptionEntry> PiecesOptions() {
         {"gap", 0, "MM", gap},
         {"bevel", 0, "MM", bevel},
         {"bed", 0, "WxD", "the printer's bed in millimetres, each side 10..10000: the pieces are laid\nout on as many plates of it as they need (default: 220x220)"},
+        {"marks", 0, "", "sink each piece's number into an upward face as a die's pits, piece 0 one\npit to piece 6 seven, so that pieces printed in one colour can be told apart"},
     };
 }
 
@@ -69,6 +70,7 @@ PiecesRequest ReadPiecesRequest(const Invocation& invocation) {
     if (const auto unit = invocation.Value("unit")) settings.unit = Millimetres(*unit, "--unit", MinPrintUnit, MaxPrintUnit);
     if (const auto gap = invocation.Value("gap")) settings.gap = Millimetres(*gap, "--gap", 0, MaxPrintGap);
     if (const auto bevel = invocation.Value("bevel")) settings.bevel = Millimetres(*bevel, "--bevel", 0, MaxPrintUnit / 4);
+    settings.marks = invocation.Has("marks");
     if (const auto bed = invocation.Value("bed")) {
         // Written as the sizes are printed, with "x" or the multiplication sign.
         std::string text = *bed;
@@ -134,7 +136,17 @@ const CommandEntry PiecesCommand{
         "An STL file holds the solids one after the other. A 3MF file holds one object per\n"
         "piece, named as the building sheets and 'pelk show' name it (\"0 hjørne (rød)\", \"1 L\n"
         "(grøn)\", \"2 T (lyseblå)\", \"3 zigzag (blå)\", \"4 højreskrue (gul)\", \"5 venstreskrue\n"
-        "(turkis)\", \"6 vinkel (lilla)\") and coloured as the viewer's legend colours them.\n",
+        "(turkis)\", \"6 vinkel (lilla)\") and coloured as the viewer's legend colours them.\n"
+        "\n"
+        "With --marks each piece carries its number as a die's pits, one more pit than its\n"
+        "number (piece 0 one, piece 6 seven), sunk into a face that faces up as it prints, so\n"
+        "that the pits need no support. Where it can, that face lies on the outside of the cube\n"
+        "when the pieces are assembled as line 0 of the complete list, the piece turned over if\n"
+        "need be; where no face of the outside can face up without an overhang (the corner, the\n"
+        "zigzag and the two screws in line 0), the face that lies outside in most solutions. The\n"
+        "pits are squares an eighth of the unit across and a sixteenth deep, inside the flat\n"
+        "middle of the face, so --marks wants gap and bevel together at most an eighth of the\n"
+        "unit.\n",
     .exitInvalid = "",
     .options = PiecesOptions(),
 };

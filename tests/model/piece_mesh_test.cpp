@@ -225,8 +225,35 @@ const std::vector<PrintSettings>& SettingsToTry() {
 }
 
 std::string Describe(const PrintSettings& s) {
-    return "unit " + std::to_string(s.unit) + " gap " + std::to_string(s.gap) + " bevel " + std::to_string(s.bevel);
+    return "unit " + std::to_string(s.unit) + " gap " + std::to_string(s.gap) + " bevel " + std::to_string(s.bevel) +
+           (s.marks ? " with marks" : "");
 }
+
+PrintSettings Marked(PrintSettings s) {
+    s.marks = true;
+    return s;
+}
+
+// Settings whose faces have room for the pits (gap and bevel at most an eighth of the unit),
+// with marks: the smallest unit, the largest, no gap or bevel, and right at the limit.
+const std::vector<PrintSettings>& MarkedSettingsToTry() {
+    static const std::vector<PrintSettings> all = {
+        Marked(Settings(20, 0.1, 0.5)), Marked(Settings(20, 0, 0)),     Marked(Settings(20, 0.2, 0)),
+        Marked(Settings(20, 0, 2.5)),   Marked(Settings(5, 0, 0.625)),  Marked(Settings(5, 0.1, 0.5)),
+        Marked(Settings(100, 2, 10.5)), Marked(Settings(7.5, 0.3, 0.6)), Marked(Settings(20, 0.01, 0.01)),
+    };
+    return all;
+}
+
+// Every setting tried, with and without marks.
+std::vector<PrintSettings> AllSettingsToTry() {
+    std::vector<PrintSettings> all = SettingsToTry();
+    all.insert(all.end(), MarkedSettingsToTry().begin(), MarkedSettingsToTry().end());
+    return all;
+}
+
+// The volume of n square pits an eighth of the unit across and a sixteenth deep.
+double PitsVolume(int n, double unit) { return n * (unit / 8) * (unit / 8) * (unit / 16); }
 
 TEST(PieceMesh, WholeCubesWithoutGapOrBevelAreTwentySevenCubes) {
     const PrintSettings plain = Settings(20, 0, 0);
@@ -290,7 +317,7 @@ TEST(PieceMesh, ChamfersTakeOffTheirWedgesAlongEveryConvexEdge) {
 }
 
 TEST(PieceMesh, EveryPieceIsClosedAndFacesOutwardsForEverySetting) {
-    for (const PrintSettings& s : SettingsToTry()) {
+    for (const PrintSettings& s : AllSettingsToTry()) {
         const auto pieces = PrintedPieces(s);
         for (const PieceMesh& piece : pieces) {
             EXPECT_TRUE(IsClosedAndOriented(piece)) << "piece " << piece.piece << ", " << Describe(s);
@@ -334,7 +361,7 @@ TEST(PieceMesh, TheScrewsAreNamedByTheHandOfTheirTwist) {
 }
 
 TEST(PieceMesh, EveryPieceRestsOnThePlateWithNothingSteeperThanFortyFiveDegreesOverAir) {
-    for (const PrintSettings& s : SettingsToTry())
+    for (const PrintSettings& s : AllSettingsToTry())
         for (const PieceMesh& piece : PrintedPieces(s)) {
             EXPECT_EQ(BoundsOf(piece).lo.z, 0.0) << "piece " << piece.piece << ", " << Describe(s);
             for (const auto& t : piece.triangles) {
@@ -350,7 +377,7 @@ TEST(PieceMesh, EveryPieceRestsOnThePlateWithNothingSteeperThanFortyFiveDegreesO
 }
 
 TEST(PieceMesh, PiecesLieApartOnAPlateOf220MillimetresAtTheDefaultUnit) {
-    for (const PrintSettings& s : SettingsToTry()) {
+    for (const PrintSettings& s : AllSettingsToTry()) {
         const auto pieces = PrintedPieces(s);
         std::vector<Box> boxes;
         for (const PieceMesh& piece : pieces) boxes.push_back(BoundsOf(piece));
@@ -388,14 +415,264 @@ TEST(PieceMesh, SettingsOutOfRangeAreRefused) {
         {Settings(20, 0.1, 5.5), "bevel must be 0 or from 0.01 mm to a quarter of the unit (5 mm), not 5.5"},
         {Settings(5, 2, 1), "gap and bevel together must be at most 2.495 mm, to leave every face a flat middle, not 3"},
         {Settings(5, 1.25, 1.25), "gap and bevel together must be at most 2.495 mm, to leave every face a flat middle, not 2.5"},
+        {Marked(Settings(20, 0.5, 2.1)),
+         "with marks, gap and bevel together must be at most an eighth of the unit (2.5 mm), to keep the pits inside the "
+         "flat of a face, not 2.6"},
+        {Marked(Settings(5, 0.1, 0.53)),
+         "with marks, gap and bevel together must be at most an eighth of the unit (0.625 mm), to keep the pits inside the "
+         "flat of a face, not 0.63"},
+        {Marked(Settings(4.9, 0.1, 0.5)), "unit must be from 5 to 100 mm, not 4.9"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(test::ThrowsError<PrintSettingsError>([&] { CheckPrintSettings(c.settings); }, c.message));
         EXPECT_TRUE(test::ThrowsError<PrintSettingsError>([&] { PrintedPieces(c.settings); }, c.message));
     }
     for (const PrintSettings& s : {Settings(5, 0, 0), Settings(100, 2, 25), Settings(20, 2, 5), Settings(20, 0.01, 0.01),
-                                   Settings(5, 1.245, 1.25)})
+                                   Settings(5, 1.245, 1.25), Marked(Settings(5, 0, 0.625)), Marked(Settings(20, 0.5, 2))})
         EXPECT_NO_THROW(CheckPrintSettings(s)) << Describe(s);
+}
+
+// --- marks ----------------------------------------------------------------------------------
+
+// A pit takes its square times its depth and nothing else: one cube marked on any of its faces
+// with one to seven pits, and every printed piece k marked with k + 1.
+TEST(PieceMesh, MarkedSolidsStayClosedAndLoseExactlyTheirPits) {
+    for (const PrintSettings& s : MarkedSettingsToTry()) {
+        const double a = s.unit - 2 * s.gap, b = s.bevel;
+        const double cube = a * a * a - 6 * a * b * b + 6 * b * b * b;
+        for (int axis = 0; axis < 3; ++axis)
+            for (int side : {-1, 1})
+                for (int pits = 1; pits <= 7; ++pits) {
+                    const PieceMesh marked = SolidOfCells({{0, 0, 0}}, s, MarkedFace{{0, 0, 0}, axis, side, pits});
+                    const std::string what = Describe(s) + ", axis " + std::to_string(axis) + " side " +
+                                             std::to_string(side) + ", " + std::to_string(pits) + " pits";
+                    EXPECT_TRUE(IsClosedAndOriented(marked)) << what;
+                    EXPECT_NEAR(Volume(marked), cube - PitsVolume(pits, s.unit), 1e-9 * cube) << what;
+                }
+        PrintSettings plain = s;
+        plain.marks = false;
+        const auto without = PrintedPieces(plain), with = PrintedPieces(s);
+        for (int k = 0; k < PieceCount; ++k) {
+            const PieceMesh& piece = with[static_cast<std::size_t>(k)];
+            const double before = Volume(without[static_cast<std::size_t>(k)]);
+            EXPECT_TRUE(IsClosedAndOriented(piece)) << "piece " << k << ", " << Describe(s);
+            EXPECT_NEAR(Volume(piece), before - PitsVolume(k + 1, s.unit), 1e-9 * before) << "piece " << k << ", " << Describe(s);
+        }
+    }
+}
+
+// The pits of each printed piece, found where nothing but a pit can put a point: strictly inside
+// the flat middle of a cell's face in both x and y (the solid's own points lie on the planes of
+// the gap and the bevel). They are k + 1 squares, in one cell's upward face, a sixteenth of the
+// unit deep, and at least a sixteenth of the unit inside the flat middle.
+TEST(PieceMesh, PitsLieInTheFlatMiddleOfOneUpwardFace) {
+    for (const PrintSettings& s : MarkedSettingsToTry()) {
+        const double u = s.unit, flatLow = s.gap + s.bevel, flatHigh = u - s.gap - s.bevel, eps = 1e-6 * u;
+        for (const PieceMesh& piece : PrintedPieces(s)) {
+            const std::string what = "piece " + std::to_string(piece.piece) + ", " + Describe(s);
+            // The lying cells start at 0: the solid's lowest point on each axis is the gap.
+            const Box box = BoundsOf(piece);
+            const auto local = [&](const MeshPoint& p) {
+                return MeshPoint{p.x - box.lo.x + s.gap, p.y - box.lo.y + s.gap, p.z - box.lo.z + s.gap};
+            };
+            std::vector<MeshPoint> pitPoints;
+            for (const MeshPoint& p : piece.points) {
+                const MeshPoint l = local(p);
+                const double fx = std::fmod(l.x, u), fy = std::fmod(l.y, u);
+                if (fx > flatLow + eps && fx < flatHigh - eps && fy > flatLow + eps && fy < flatHigh - eps) pitPoints.push_back(l);
+            }
+            ASSERT_FALSE(pitPoints.empty()) << what;
+            const double top = std::max_element(pitPoints.begin(), pitPoints.end(), [](auto& a, auto& b) { return a.z < b.z; })->z;
+            const int column = static_cast<int>(std::floor(pitPoints.front().x / u)), row = static_cast<int>(std::floor(pitPoints.front().y / u));
+            int floors = 0;
+            for (const MeshPoint& l : pitPoints) {
+                EXPECT_EQ(static_cast<int>(std::floor(l.x / u)), column) << what;
+                EXPECT_EQ(static_cast<int>(std::floor(l.y / u)), row) << what;
+                const bool atTop = std::abs(l.z - top) < eps, atFloor = std::abs(l.z - (top - u / 16)) < eps;
+                EXPECT_TRUE(atTop || atFloor) << what << ": a pit's point at height " << l.z << " below a face at " << top;
+                floors += atFloor ? 1 : 0;
+                for (double f : {std::fmod(l.x, u), std::fmod(l.y, u)}) {
+                    EXPECT_GE(f, flatLow + u / 16 - eps) << what;
+                    EXPECT_LE(f, flatHigh - u / 16 + eps) << what;
+                }
+            }
+            EXPECT_EQ(floors, 4 * (piece.piece + 1)) << what;
+            // The face is a cell's top, the gap below the cell's upper side ...
+            const double cells = (top + s.gap) / u;
+            EXPECT_NEAR(cells, std::round(cells), 1e-9) << what;
+            // ... with solid under it and air over it, between the pits.
+            const MeshPoint between{box.lo.x - s.gap + (column + 0.5 + 0.125) * u, box.lo.y - s.gap + (row + 0.5 + 0.125) * u,
+                                    box.lo.z - s.gap + top};
+            EXPECT_NEAR(WindingNumber(piece, {between.x, between.y, between.z - u / 32}), 1, 1e-6) << what;
+            EXPECT_NEAR(WindingNumber(piece, {between.x, between.y, between.z + u / 32}), 0, 1e-6) << what;
+        }
+    }
+}
+
+// A die's faces: one to six as on a die, seven as six with the middle, each point once.
+TEST(PieceMesh, MarkPatternsAreADiesFaces) {
+    for (int n = 1; n <= 7; ++n) {
+        const auto pattern = MarkPattern(n);
+        const std::set<std::array<int, 2>> points(pattern.begin(), pattern.end());
+        EXPECT_EQ(static_cast<int>(points.size()), n);
+        for (const auto& [column, row] : pattern) {
+            EXPECT_LE(std::abs(column), 1);
+            EXPECT_LE(std::abs(row), 1);
+            // Seen from either side or turned half round the face reads the same.
+            EXPECT_TRUE(points.count({-column, -row})) << n << " pits";
+        }
+        // The middle is taken by the odd counts only.
+        EXPECT_EQ(points.count({0, 0}) == 1, n % 2 == 1) << n << " pits";
+    }
+    EXPECT_THROW(MarkPattern(0), std::invalid_argument);
+    EXPECT_THROW(MarkPattern(8), std::invalid_argument);
+}
+
+TEST(PieceMesh, MarksThatCannotBeCutAreRefused) {
+    const std::vector<FigureCell> bar = {{0, 0, 0}, {1, 0, 0}};
+    struct Case {
+        MarkedFace face;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{1, 0, 0}, 0, -1, 3}, "a face between two cells of the solid"},
+        {{{2, 0, 0}, 2, 1, 3}, "a cell not of the solid"},
+        {{{0, 0, 0}, 2, 1, 0}, "no pits"},
+        {{{0, 0, 0}, 2, 1, 8}, "eight pits"},
+        {{{0, 0, 0}, 3, 1, 1}, "no such axis"},
+        {{{0, 0, 0}, 2, 0, 1}, "no side"},
+    };
+    for (const Case& c : cases) EXPECT_THROW(SolidOfCells(bar, PrintSettings{}, c.face), std::invalid_argument) << c.why;
+    EXPECT_TRUE(test::ThrowsError<PrintSettingsError>(
+        [&] { SolidOfCells(bar, Settings(20, 1, 2), MarkedFace{{0, 0, 0}, 2, 1, 1}); },
+        "with marks, gap and bevel together must be at most an eighth of the unit (2.5 mm), to keep the pits inside the flat "
+        "of a face, not 3"));
+    EXPECT_TRUE(IsClosedAndOriented(SolidOfCells(bar, PrintSettings{}, MarkedFace{{1, 0, 0}, 0, 1, 7})));
+}
+
+// The cells of piece k in a solution in the printer's axes: the grid's y turned around, as the
+// printed pieces are the viewer's shapes.
+std::vector<FigureCell> PrinterCells(const std::vector<FigureCell>& cells) {
+    std::vector<FigureCell> turned;
+    for (const FigureCell& c : cells) turned.push_back({c.x, -c.y, c.z});
+    return turned;
+}
+
+// Whether some turn of space takes the assembled piece onto the lying so that the face on top of
+// cell `top` is, in the assembly, a face with no cell of any piece beyond it.
+bool UpwardFaceIsOutside(const PlacedPieces& solution, int piece, const std::vector<FigureCell>& lying, const FigureCell& top) {
+    CellSet filled;
+    for (const auto& cells : solution.cells)
+        for (const FigureCell& c : PrinterCells(cells)) filled.insert(c);
+    const std::vector<FigureCell> mine = PrinterCells(solution.cells[static_cast<std::size_t>(piece)]);
+    const CellSet target(lying.begin(), lying.end());
+    std::array<int, 3> order{0, 1, 2};
+    do {
+        for (int signs = 0; signs < 8; ++signs) {
+            const std::array<int, 3> sign{signs & 1 ? -1 : 1, signs & 2 ? -1 : 1, signs & 4 ? -1 : 1};
+            const auto turn = [&](const FigureCell& c) {
+                const std::array<int, 3> v{c.x, c.y, c.z};
+                return FigureCell{sign[0] * v[static_cast<std::size_t>(order[0])], sign[1] * v[static_cast<std::size_t>(order[1])],
+                                  sign[2] * v[static_cast<std::size_t>(order[2])]};
+            };
+            // A mirroring turns the z axis around for the cross product of the x and y images.
+            const FigureCell ex = turn({1, 0, 0}), ey = turn({0, 1, 0}), ez = turn({0, 0, 1});
+            if (Dot(Vector{double(ex.x), double(ex.y), double(ex.z)}, Cross({double(ey.x), double(ey.y), double(ey.z)},
+                                                                             {double(ez.x), double(ez.y), double(ez.z)})) < 0)
+                continue;
+            CellSet turned;
+            for (const FigureCell& c : mine) turned.insert(turn(c));
+            if (Normalised(turned) != target) continue;
+            FigureCell lo{1 << 20, 1 << 20, 1 << 20};
+            for (const FigureCell& c : turned) lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+            for (const FigureCell& c : mine) {
+                const FigureCell t = turn(c);
+                if (FigureCell{t.x - lo.x, t.y - lo.y, t.z - lo.z} != top) continue;
+                // The step that this turn takes to straight up.
+                for (const FigureCell& d : {FigureCell{1, 0, 0}, FigureCell{-1, 0, 0}, FigureCell{0, 1, 0}, FigureCell{0, -1, 0},
+                                            FigureCell{0, 0, 1}, FigureCell{0, 0, -1}})
+                    if (turn(d) == FigureCell{0, 0, 1} && !filled.count({c.x + d.x, c.y + d.y, c.z + d.z})) return true;
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    return false;
+}
+
+// Every lying of the piece's cells with nothing over air, from 0.
+std::vector<std::vector<FigureCell>> LyingsWithoutOverhang(const std::vector<FigureCell>& cells) {
+    std::set<CellSet> found;
+    std::array<int, 3> order{0, 1, 2};
+    do {
+        for (int signs = 0; signs < 8; ++signs) {
+            CellSet turned;
+            for (const FigureCell& c : cells) {
+                const std::array<int, 3> v{c.x, c.y, c.z};
+                turned.insert({(signs & 1 ? -1 : 1) * v[static_cast<std::size_t>(order[0])],
+                               (signs & 2 ? -1 : 1) * v[static_cast<std::size_t>(order[1])],
+                               (signs & 4 ? -1 : 1) * v[static_cast<std::size_t>(order[2])]});
+            }
+            turned = Normalised(turned);
+            if (std::all_of(turned.begin(), turned.end(), [&](const FigureCell& c) { return c.z == 0 || turned.count({c.x, c.y, c.z - 1}); }))
+                found.insert(turned);
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    std::vector<std::vector<FigureCell>> lyings;
+    for (const CellSet& set : found) lyings.emplace_back(set.begin(), set.end());
+    return lyings;
+}
+
+// The mark goes on a face that lies on no other piece in line 0 of the complete list wherever a
+// lying without overhang turns such a face up; where none does, on the face of the printed lying
+// that lies outside in most solutions. Checked against every turn and mirroring tried here
+// (mirrorings give lyings the piece cannot take, and never an outside that a turn misses).
+TEST(PieceMesh, MarksFaceUpAndLieOnTheOutsideOfLineZeroWhereAnyCan) {
+    const std::vector<PlacedPieces>& solutions = CubeSolutions();
+    ASSERT_EQ(solutions.size(), 1440u);
+    const PlacedPieces& first = solutions.front();
+    for (int k = 0; k < PieceCount; ++k) {
+        const MarkedLying marked = LyingForMark(k, solutions);
+        const std::string what = "piece " + std::to_string(k);
+        const CellSet lying(marked.cells.begin(), marked.cells.end());
+        EXPECT_TRUE(SameShapeTurned(lying, DrawnCells(k))) << what;
+        EXPECT_EQ(Normalised(lying), lying) << what;
+        EXPECT_EQ(marked.face.axis, 2) << what;
+        EXPECT_EQ(marked.face.side, 1) << what;
+        EXPECT_EQ(marked.face.pits, k + 1) << what;
+        EXPECT_TRUE(lying.count(marked.face.cell)) << what;
+        EXPECT_FALSE(lying.count({marked.face.cell.x, marked.face.cell.y, marked.face.cell.z + 1})) << what;
+        for (const FigureCell& c : lying) EXPECT_TRUE(c.z == 0 || lying.count({c.x, c.y, c.z - 1})) << what << ": an overhang";
+
+        bool anyOutside = false;
+        for (const auto& other : LyingsWithoutOverhang(PrinterCells(first.cells[static_cast<std::size_t>(k)])))
+            for (const FigureCell& top : other)
+                if (std::find(other.begin(), other.end(), FigureCell{top.x, top.y, top.z + 1}) == other.end())
+                    anyOutside = anyOutside || UpwardFaceIsOutside(first, k, other, top);
+        EXPECT_EQ(UpwardFaceIsOutside(first, k, marked.cells, marked.face.cell), anyOutside) << what;
+        EXPECT_EQ(marked.outsideInFirst, anyOutside) << what;
+
+        int outsideIn = 0;
+        for (const PlacedPieces& solution : solutions) outsideIn += UpwardFaceIsOutside(solution, k, marked.cells, marked.face.cell);
+        EXPECT_EQ(marked.outsideIn, outsideIn) << what;
+        if (!anyOutside) {
+            // The piece lies as it prints without marks, its face the best of that lying's.
+            EXPECT_EQ(lying, Normalised(FilledCells(PrintedPieces(Settings(5, 0, 0))[static_cast<std::size_t>(k)], 5))) << what;
+            for (const FigureCell& top : marked.cells)
+                if (!lying.count({top.x, top.y, top.z + 1})) {
+                    int other = 0;
+                    for (const PlacedPieces& solution : solutions) other += UpwardFaceIsOutside(solution, k, marked.cells, top);
+                    EXPECT_LE(other, outsideIn) << what;
+                }
+        }
+    }
+}
+
+TEST(PieceMesh, MarksWantAssembliesOfThePiecesShapes) {
+    EXPECT_THROW(LyingForMark(0, {}), std::invalid_argument);
+    PlacedPieces swapped = CubeSolutions().front();
+    std::swap(swapped.cells[0], swapped.cells[1]);
+    EXPECT_THROW(LyingForMark(0, std::vector<PlacedPieces>{swapped}), std::invalid_argument);
+    EXPECT_THROW(LyingForMark(1, std::vector<PlacedPieces>{swapped}), std::invalid_argument);
+    EXPECT_NO_THROW(LyingForMark(2, std::vector<PlacedPieces>{swapped}));
 }
 
 }  // namespace

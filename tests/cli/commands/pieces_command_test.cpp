@@ -151,9 +151,8 @@ TEST_F(PiecesCommand, TheStlHoldsTheSevenClosedSolidsFacingOutwards) {
     EXPECT_GT(volume, cubes - 27 * 6 * 400 * 0.1 - 27 * 12 * 20 * 0.125);
 }
 
-TEST_F(PiecesCommand, AdmeshFindsNothingToMendInTheStl) {
-    const std::string file = dir_.PathOf("pieces.stl");
-    ASSERT_EQ(RunPelkInProcess({"pieces", "-o", file, "--bevel", "2", "--gap", "0.3"}).status, 0);
+// admesh's report of an STL file: the seven parts and nothing it had to mend.
+void ExpectAdmeshFindsNothingToMend(const std::string& file) {
     const ProgramOutcome checked = RunProgram(ADMESH_PROGRAM, {file});
     ASSERT_EQ(checked.status, 0) << checked.err;
     // admesh writes "Name of the count   :    N"; -1 where the name is missing or has no number.
@@ -170,6 +169,12 @@ TEST_F(PiecesCommand, AdmeshFindsNothingToMendInTheStl) {
     for (const char* fault : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added", "Facets reversed",
                               "Backwards edges", "Normals fixed", "Total disconnected facets"})
         EXPECT_EQ(count(fault), 0) << fault << "\n" << checked.out;
+}
+
+TEST_F(PiecesCommand, AdmeshFindsNothingToMendInTheStl) {
+    const std::string file = dir_.PathOf("pieces.stl");
+    ASSERT_EQ(RunPelkInProcess({"pieces", "-o", file, "--bevel", "2", "--gap", "0.3"}).status, 0);
+    ExpectAdmeshFindsNothingToMend(file);
 }
 
 // --- 3MF, read back with the library a slicer uses ---------------------------------------------
@@ -259,6 +264,8 @@ TEST_F(PiecesCommand, EveryOptionReachesTheSolids) {
         {{"--gap=0.25", "--bevel=1.5"}, {20, 0.25, 1.5}, {}},
         {{"--unit", "7.5", "--gap", "0.01", "--bevel", "1.875"}, {7.5, 0.01, 1.875}, {}},
         {{"--bevel", "0", "--unit", "100", "--gap", "2", "--bed=1200x1200"}, {100, 2, 0}, {1200, 1200}},
+        {{"--marks"}, {20, 0.1, 0.5, true}, {}},
+        {{"--unit", "5", "--marks", "--gap", "0", "--bevel", "0.625"}, {5, 0, 0.625, true}, {}},
     };
     for (const OptionCase& c : cases) {
         const std::string file = dir_.PathOf("pieces.stl");
@@ -316,6 +323,14 @@ TEST_F(PiecesCommand, BadArgumentsSayWhyExitTwoAndWriteNothing) {
         // One piece alone is larger than the bed: no layout can help.
         {{"-o", stl, "--bed", "50x50"}, "piece 1 lies 59.8 x 39.8 mm, more than the bed of 50 x 50 mm"},
         {{"-o", stl, "--bed", "220\u00d730"}, "piece 0 lies 39.8 x 39.8 mm, more than the bed of 220 x 30 mm"},
+        // The pits keep a sixteenth of the unit inside the flat middle of a face.
+        {{"-o", stl, "--marks", "--bevel", "2.5"},
+         "with marks, gap and bevel together must be at most an eighth of the unit (2.5 mm), to keep the pits inside the "
+         "flat of a face, not 2.6"},
+        {{"-o", stl, "--unit", "5", "--marks", "--bevel", "0.6"},
+         "with marks, gap and bevel together must be at most an eighth of the unit (0.625 mm), to keep the pits inside "
+         "the flat of a face, not 0.7"},
+        {{"-o", stl, "--marks=7"}, "option --marks takes no value"},
     };
     for (const BadCase& c : cases) {
         std::vector<std::string> words = {"pieces"};
@@ -380,6 +395,67 @@ TEST_F(PiecesCommand, TheBedTakesThePiecesOnAsManyPlatesAsTheyNeed) {
     EXPECT_FALSE(fs::exists(dir_.PathOf("set.3mf")));
 }
 
+// With --marks every piece k loses k + 1 pits of an eighth of the unit across and a sixteenth
+// deep, 28 pits in all, and every file stays closed for admesh and lib3mf.
+TEST_F(PiecesCommand, MarkedPiecesStayClosedAndLoseTheirPitsInEitherFormat) {
+    struct Case {
+        std::vector<std::string> options;
+        double unit;
+        PrintSettings settings;  // with marks
+        PrintBed bed;
+    };
+    const Case cases[] = {
+        {{}, 20, {20, 0.1, 0.5, true}, {}},
+        {{"--unit", "30", "--bed", "400x400"}, 30, {30, 0.1, 0.5, true}, {400, 400}},
+        {{"--gap", "0", "--bevel", "0"}, 20, {20, 0, 0, true}, {}},
+        {{"--unit", "5", "--bevel", "0.5", "--gap", "0.125"}, 5, {5, 0.125, 0.5, true}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        const std::string plain = dir_.PathOf("plain.stl"), marked = dir_.PathOf("marked.stl"), threemf = dir_.PathOf("marked.3mf");
+        std::vector<std::string> words = {"pieces", "-o", plain};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(RunPelkInProcess(words).status, 0);
+        words[2] = marked;
+        words.push_back("--marks");
+        const InProcessOutcome caught = RunPelkInProcess(words);
+        ASSERT_EQ(caught.status, 0) << caught.err;
+        EXPECT_EQ(caught.err, "");
+        const Stl before = ReadStl(ReadFileBytes(plain)), after = ReadStl(ReadFileBytes(marked));
+        EXPECT_EQ(ClosedParts(after), PieceCount);
+        EXPECT_GT(after.triangles.size(), before.triangles.size());
+        const double pits = 28 * (c.unit / 8) * (c.unit / 8) * (c.unit / 16);
+        // The corners are single precision: a millionth of the solids' volume.
+        EXPECT_NEAR(Volume(after), Volume(before) - pits, 1e-6 * Volume(before));
+        ExpectAdmeshFindsNothingToMend(marked);
+
+        words[2] = threemf;
+        ASSERT_EQ(RunPelkInProcess(words).status, 0);
+        const auto plates = PiecesOnPlates(c.settings, c.bed);
+        ASSERT_EQ(plates.size(), 1u);
+        Lib3mf model, reader, objects;
+        ASSERT_EQ(NMR::lib3mf_createmodel(&model.handle_), LIB3MF_OK);
+        ASSERT_EQ(NMR::lib3mf_model_queryreader(model.handle_, "3mf", &reader.handle_), LIB3MF_OK);
+        ASSERT_EQ(NMR::lib3mf_reader_readfromfileutf8(reader.handle_, threemf.c_str()), LIB3MF_OK);
+        ASSERT_EQ(NMR::lib3mf_model_getmeshobjects(model.handle_, &objects.handle_), LIB3MF_OK);
+        int read = 0;
+        for (BOOL more = true; NMR::lib3mf_resourceiterator_movenext(objects.handle_, &more) == LIB3MF_OK && more; ++read) {
+            Lib3mf mesh;
+            ASSERT_EQ(NMR::lib3mf_resourceiterator_getcurrent(objects.handle_, &mesh.handle_), LIB3MF_OK);
+            EXPECT_EQ(ObjectName(mesh.handle_), PieceLabel(read));
+            // The 3MF's solids are the marked ones.
+            DWORD triangles = 0;
+            ASSERT_EQ(NMR::lib3mf_meshobject_gettrianglecount(mesh.handle_, &triangles), LIB3MF_OK);
+            ASSERT_LT(read, PieceCount);
+            EXPECT_EQ(triangles, plates.front()[static_cast<std::size_t>(read)].triangles.size()) << PieceLabel(read);
+            BOOL closed = false;
+            ASSERT_EQ(NMR::lib3mf_meshobject_ismanifoldandoriented(mesh.handle_, &closed), LIB3MF_OK);
+            EXPECT_TRUE(closed) << PieceLabel(read);
+        }
+        EXPECT_EQ(read, PieceCount);
+    }
+}
+
 TEST(PlateFileName, PutsTheNumberBeforeTheEnding) {
     EXPECT_EQ(PlateFileName("pieces.stl", 2), "pieces-2.stl");
     EXPECT_EQ(PlateFileName("a.b/pieces.3MF", 1), "a.b/pieces-1.3MF");
@@ -397,7 +473,7 @@ TEST_F(PiecesCommand, AFileThatCannotBeWrittenSaysSoAndLeavesNothing) {
 TEST_F(PiecesCommand, HelpNamesEveryOptionWithItsDefaultAndRange) {
     const InProcessOutcome caught = RunPelkInProcess({"pieces", "--help"});
     ASSERT_EQ(caught.status, 0);
-    for (const char* text : {"--output=FILE", "--unit=MM", "--gap=MM", "--bevel=MM", "5..100 (default: 20)",
+    for (const char* text : {"--output=FILE", "--unit=MM", "--gap=MM", "--bevel=MM", "--marks", "5..100 (default: 20)",
                              "0.01..2 mm (default: 0.1)", "(default: 0.5)", ".stl", ".3mf"})
         EXPECT_NE(caught.out.find(text), std::string::npos) << text << "\n" << caught.out;
     const InProcessOutcome program = RunPelkInProcess({"--help"});
