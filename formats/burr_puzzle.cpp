@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "formats/collector_notation.h"
+#include "formats/figure_reason.h"
 #include "model/errors.h"
 #include "model/piece_shapes.h"
 
@@ -25,10 +26,14 @@ constexpr int MaxDepth = 64;
 // The most cells a shape's box may have.
 constexpr std::int64_t MaxBoxCells = std::int64_t{1} << 24;
 
+[[noreturn]] void Refuse(const std::string& message, FigureReasonKind kind, std::vector<std::string> values = {}) {
+    throw FigureFileError({kind, std::move(values), FigureReasonKind::Unknown, {}}, message);
+}
+
 std::string Gunzip(std::string_view bytes) {
     z_stream stream{};
     // 15 + 32: a zlib or gzip header, told apart by the data.
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) throw FigureError(0, "the puzzle cannot be unpacked");
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) Refuse("the puzzle cannot be unpacked", FigureReasonKind::CannotUnpack);
     const std::unique_ptr<z_stream, int (*)(z_stream*)> owner(&stream, &inflateEnd);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(std::min<std::size_t>(bytes.size(), UINT_MAX));
@@ -39,12 +44,13 @@ std::string Gunzip(std::string_view bytes) {
         stream.avail_out = sizeof buffer;
         const int status = inflate(&stream, Z_NO_FLUSH);
         out.append(buffer, sizeof buffer - stream.avail_out);
-        if (out.size() > MaxUnpackedBytes) throw FigureError(0, "the puzzle unpacks to more than 256 MiB");
+        if (out.size() > MaxUnpackedBytes) Refuse("the puzzle unpacks to more than 256 MiB", FigureReasonKind::UnpacksTooLarge);
         if (status == Z_STREAM_END) return out;
         if (status == Z_BUF_ERROR || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0))
-            throw FigureError(0, "the gzip data ends too early");
+            Refuse("the gzip data ends too early", FigureReasonKind::GzipEnds);
         if (status != Z_OK)
-            throw FigureError(0, "the gzip data is broken" + std::string(stream.msg ? std::string(": ") + stream.msg : ""));
+            Refuse("the gzip data is broken" + std::string(stream.msg ? std::string(": ") + stream.msg : ""),
+                   FigureReasonKind::GzipBroken, {stream.msg ? std::string(stream.msg) : std::string()});
     }
 }
 
@@ -98,7 +104,7 @@ void Characters(void* data, const XML_Char* text, int length) {
 std::unique_ptr<Element> ParseXml(std::string_view xml) {
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr),
                                                                                           &XML_ParserFree);
-    if (!parser) throw FigureError(0, "no memory for the XML parser");
+    if (!parser) Refuse("no memory for the XML parser", FigureReasonKind::XmlNoMemory);
     ParseState state{parser.get(), {}, {}, false};
     state.open.push_back(&state.root);
     XML_SetUserData(parser.get(), &state);
@@ -109,13 +115,14 @@ std::unique_ptr<Element> ParseXml(std::string_view xml) {
         const std::size_t piece = std::min<std::size_t>(xml.size() - at, 1 << 20);
         const bool last = at + piece == xml.size();
         if (XML_Parse(parser.get(), xml.data() + at, static_cast<int>(piece), last) != XML_STATUS_OK) {
-            if (state.tooDeep) throw FigureError(0, "the XML nests more than 64 elements deep");
-            throw FigureError(0, "the XML is broken at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-                                     ": " + XML_ErrorString(XML_GetErrorCode(parser.get())));
+            if (state.tooDeep) Refuse("the XML nests more than 64 elements deep", FigureReasonKind::XmlTooDeep);
+            const std::string line = std::to_string(XML_GetCurrentLineNumber(parser.get()));
+            const std::string words = XML_ErrorString(XML_GetErrorCode(parser.get()));
+            Refuse("the XML is broken at line " + line + ": " + words, FigureReasonKind::XmlBroken, {line, words});
         }
         at += piece;
     } while (at < xml.size());
-    if (state.root.children.empty()) throw FigureError(0, "the XML holds no element");
+    if (state.root.children.empty()) Refuse("the XML holds no element", FigureReasonKind::XmlEmpty);
     return std::move(state.root.children.front());
 }
 
@@ -135,15 +142,16 @@ struct Shape {
 };
 
 Shape ReadShape(const Element& voxel, std::size_t index) {
-    const std::string label = "shape " + std::to_string(index);
+    const std::string number = std::to_string(index);
+    const std::string label = "shape " + number;
     if (const std::string* type = voxel.Attribute("type"); type && *type != "0")
-        throw FigureError(0, label + " is on a grid of type " + *type + ", not of cubes");
+        Refuse(label + " is on a grid of type " + *type + ", not of cubes", FigureReasonKind::ShapeGrid, {number, *type});
     const std::optional<std::int64_t> x = Number(voxel.Attribute("x")), y = Number(voxel.Attribute("y")),
                                       z = Number(voxel.Attribute("z"));
-    if (!x || !y || !z) throw FigureError(0, label + " lacks its size x, y, z");
+    if (!x || !y || !z) Refuse(label + " lacks its size x, y, z", FigureReasonKind::ShapeNoSize, {number});
     // Each factor is checked before it multiplies, so that the product cannot overflow.
     if (*x > MaxBoxCells || *y > MaxBoxCells || *z > MaxBoxCells || *x * *y > MaxBoxCells || *x * *y * *z > MaxBoxCells)
-        throw FigureError(0, label + " is larger than any puzzle of cubes");
+        Refuse(label + " is larger than any puzzle of cubes", FigureReasonKind::ShapeTooLarge, {number});
     Shape shape;
     if (const std::string* name = voxel.Attribute("name")) shape.name = *name;
     std::string_view text = voxel.text;
@@ -154,7 +162,8 @@ Shape ReadShape(const Element& voxel, std::size_t index) {
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at++];
         if (c != '_' && c != '#' && c != '+')
-            throw FigureError(0, label + ": '" + std::string(1, c) + "' is not a cell ('_', '#' or '+')");
+            Refuse(label + ": '" + std::string(1, c) + "' is not a cell ('_', '#' or '+')", FigureReasonKind::ShapeBadCell,
+                   {number, std::string(1, c)});
         while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;  // its colour
         if (cell >= cells) break;
         const int cx = static_cast<int>(cell % *x), cy = static_cast<int>(cell / *x % *y), cz = static_cast<int>(cell / (*x * *y));
@@ -165,8 +174,10 @@ Shape ReadShape(const Element& voxel, std::size_t index) {
     std::int64_t written = 0;
     for (std::size_t at = 0; at < text.size(); ++at) written += text[at] == '_' || text[at] == '#' || text[at] == '+';
     if (written != cells)
-        throw FigureError(0, label + " has " + std::to_string(written) + " cells for a box of " + std::to_string(*x) + " x " +
-                                 std::to_string(*y) + " x " + std::to_string(*z));
+        Refuse(label + " has " + std::to_string(written) + " cells for a box of " + std::to_string(*x) + " x " +
+                   std::to_string(*y) + " x " + std::to_string(*z),
+               FigureReasonKind::ShapeCellCount,
+               {number, std::to_string(written), std::to_string(*x), std::to_string(*y), std::to_string(*z)});
     return shape;
 }
 
@@ -184,31 +195,56 @@ std::string ShapeLabel(const std::vector<Shape>& shapes, std::size_t index) {
     return label;
 }
 
+// The shape's number and name, as a reason names it.
+std::vector<std::string> ShapeValues(const std::vector<Shape>& shapes, std::size_t index) {
+    return {std::to_string(index), shapes[index].name};
+}
+
+// What is wrong, in pelk's words and as a reason.
+struct Fault {
+    std::string text;
+    FigureReason why;
+};
+
+Fault MakeFault(std::string text, FigureReasonKind kind, std::vector<std::string> values = {}) {
+    return {std::move(text), {kind, std::move(values), FigureReasonKind::Unknown, {}}};
+}
+
 // Why a problem is not a figure of the seven pieces, or nothing when it is one.
-std::optional<std::string> ProblemFault(const Element& problem, const std::vector<Shape>& shapes) {
+std::optional<Fault> ProblemFault(const Element& problem, const std::vector<Shape>& shapes) {
     std::array<int, PieceCount> uses{};
     if (const Element* pieces = problem.Child("shapes"))
         for (const auto& entry : pieces->children) {
             if (entry->name != "shape") continue;
             const std::optional<std::int64_t> id = Number(entry->Attribute("id"));
-            if (!id || *id >= static_cast<std::int64_t>(shapes.size())) return "it names a shape the puzzle does not have";
+            if (!id || *id >= static_cast<std::int64_t>(shapes.size())) return MakeFault("it names a shape the puzzle does not have", FigureReasonKind::UnknownShape);
             std::optional<std::int64_t> count = Number(entry->Attribute("count"));
             if (!count) {
                 const std::optional<std::int64_t> least = Number(entry->Attribute("min")), most = Number(entry->Attribute("max"));
-                if (least && most && *least != *most)
-                    return ShapeLabel(shapes, static_cast<std::size_t>(*id)) + " is asked for between " + std::to_string(*least) +
-                           " and " + std::to_string(*most) + " times";
+                if (least && most && *least != *most) {
+                    std::vector<std::string> values = ShapeValues(shapes, static_cast<std::size_t>(*id));
+                    values.push_back(std::to_string(*least));
+                    values.push_back(std::to_string(*most));
+                    return MakeFault(ShapeLabel(shapes, static_cast<std::size_t>(*id)) + " is asked for between " +
+                                         std::to_string(*least) + " and " + std::to_string(*most) + " times",
+                                     FigureReasonKind::ShapeCountRange, std::move(values));
+                }
                 count = least ? least : most ? most : std::optional<std::int64_t>(1);
             }
             if (*count == 0) continue;
             const int piece = OurPieceOfShape(shapes[static_cast<std::size_t>(*id)]);
-            if (piece < 0) return ShapeLabel(shapes, static_cast<std::size_t>(*id)) + " is not one of the seven pieces";
+            if (piece < 0)
+                return MakeFault(ShapeLabel(shapes, static_cast<std::size_t>(*id)) + " is not one of the seven pieces",
+                                 FigureReasonKind::ShapeNotPiece, ShapeValues(shapes, static_cast<std::size_t>(*id)));
             uses[static_cast<std::size_t>(piece)] += static_cast<int>(std::min<std::int64_t>(*count, 2));
             if (uses[static_cast<std::size_t>(piece)] > 1)
-                return std::string("piece ") + LetterOfOurPiece(piece) + " is asked for more than once";
+                return MakeFault(std::string("piece ") + LetterOfOurPiece(piece) + " is asked for more than once",
+                                 FigureReasonKind::PieceTwice, {std::string(1, LetterOfOurPiece(piece))});
         }
     for (int piece = 0; piece < PieceCount; ++piece)
-        if (uses[static_cast<std::size_t>(piece)] == 0) return std::string("piece ") + LetterOfOurPiece(piece) + " is not among its pieces";
+        if (uses[static_cast<std::size_t>(piece)] == 0)
+            return MakeFault(std::string("piece ") + LetterOfOurPiece(piece) + " is not among its pieces",
+                             FigureReasonKind::PieceAbsent, {std::string(1, LetterOfOurPiece(piece))});
     return std::nullopt;
 }
 
@@ -280,10 +316,11 @@ FigureFileRead ReadBurrPuzzle(std::string_view bytes) {
         bytes = unpacked;
     }
     const std::unique_ptr<Element> puzzle = ParseXml(bytes);
-    if (puzzle->name != "puzzle") throw FigureError(0, "the XML is no puzzle: its top element is <" + puzzle->name + ">");
+    if (puzzle->name != "puzzle")
+        Refuse("the XML is no puzzle: its top element is <" + puzzle->name + ">", FigureReasonKind::NotAPuzzle, {puzzle->name});
     if (const Element* grid = puzzle->Child("gridType"))
         if (const std::string* type = grid->Attribute("type"); type && *type != "0")
-            throw FigureError(0, "the puzzle's grid is of type " + *type + ", not of cubes");
+            Refuse("the puzzle's grid is of type " + *type + ", not of cubes", FigureReasonKind::GridNotCubes, {*type});
 
     std::vector<Shape> shapes;
     if (const Element* all = puzzle->Child("shapes"))
@@ -298,24 +335,25 @@ FigureFileRead ReadBurrPuzzle(std::string_view bytes) {
             ++problemCount;
             const std::string* problemName = problem->Attribute("name");
             const std::string id = problemName && !problemName->empty() ? *problemName : "problem " + std::to_string(problemCount);
-            if (std::optional<std::string> fault = ProblemFault(*problem, shapes)) {
-                read.skipped.push_back({id, 0, *fault});
+            if (std::optional<Fault> fault = ProblemFault(*problem, shapes)) {
+                read.skipped.push_back({id, 0, fault->text, fault->why});
                 continue;
             }
             const Element* result = problem->Child("result");
             const std::optional<std::int64_t> resultId = result ? Number(result->Attribute("id")) : std::nullopt;
             if (!resultId || *resultId >= static_cast<std::int64_t>(shapes.size())) {
-                read.skipped.push_back({id, 0, "it names no result the puzzle has"});
+                read.skipped.push_back({id, 0, "it names no result the puzzle has", {FigureReasonKind::NoResult, {}, {}, {}}});
                 continue;
             }
             const Shape& shape = shapes[static_cast<std::size_t>(*resultId)];
             if (shape.variable > 0) {
-                read.skipped.push_back({id, 0, "its result has variable cells"});
+                read.skipped.push_back({id, 0, "its result has variable cells", {FigureReasonKind::ResultVariable, {}, {}, {}}});
                 continue;
             }
             if (shape.filled.size() != FigureCellCount) {
-                read.skipped.push_back({id, 0, "its result has " + std::to_string(shape.filled.size()) +
-                                                   " cells; the seven pieces fill 27"});
+                read.skipped.push_back({id, 0,
+                                        "its result has " + std::to_string(shape.filled.size()) + " cells; the seven pieces fill 27",
+                                        {FigureReasonKind::ResultCells, {std::to_string(shape.filled.size())}, {}, {}}});
                 continue;
             }
             ReadFigure figure;
@@ -327,8 +365,10 @@ FigureFileRead ReadBurrPuzzle(std::string_view bytes) {
             read.figures.push_back(std::move(figure));
         }
     if (read.figures.empty()) {
-        if (problemCount == 0) throw FigureError(0, "the puzzle has no problem");
-        throw FigureError(0, read.skipped.front().id + ": " + read.skipped.front().reason);
+        if (problemCount == 0) Refuse("the puzzle has no problem", FigureReasonKind::NoProblem);
+        const SkippedFigure& first = read.skipped.front();
+        throw FigureFileError({FigureReasonKind::NoFigureInPuzzle, {first.id}, first.why.kind, first.why.values},
+                              first.id + ": " + first.reason);
     }
     return read;
 }

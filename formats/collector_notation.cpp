@@ -72,10 +72,20 @@ struct DigitCell {
     int digit;
 };
 
+// What is wrong, in pelk's words and as a reason.
+struct Fault {
+    std::string text;
+    FigureReason why;
+};
+
+Fault MakeFault(std::string text, FigureReasonKind kind, std::vector<std::string> values = {}) {
+    return {std::move(text), {kind, std::move(values), FigureReasonKind::Unknown, {}}};
+}
+
 // A solution as drawn: its cells with their digits, or the character that is no piece.
 struct Drawn {
     std::vector<DigitCell> cells;
-    std::optional<std::string> fault;
+    std::optional<Fault> fault;
 };
 
 // Splits a row into its fields at '/' (and '|' in a '|' line); a trailing separator adds none.
@@ -114,8 +124,9 @@ Drawn DrawnCells(const std::vector<RowLine>& rows, bool bar) {
                 if (length == 1 && IsEmptyPlace(c)) continue;
                 const std::optional<int> digit = length == 1 ? DigitOfCharacter(c) : std::nullopt;
                 if (!digit) {
-                    drawn.fault = "'" + std::string(character) + "' on line " + std::to_string(rows[r].line) +
-                                  " is not a piece";
+                    drawn.fault = MakeFault("'" + std::string(character) + "' on line " + std::to_string(rows[r].line) +
+                                                " is not a piece",
+                                            FigureReasonKind::NotAPiece, {std::string(character), std::to_string(rows[r].line)});
                     return drawn;
                 }
                 drawn.cells.push_back({{x, static_cast<int>(r), static_cast<int>(layers - 1 - f)}, *digit});
@@ -127,7 +138,7 @@ Drawn DrawnCells(const std::vector<RowLine>& rows, bool bar) {
 // What is wrong with a drawn solution: the first piece whose cells are not one placement of it.
 // A piece drawn on more cells than it has is passed over in a figure of another size, where it may
 // stand for two of its kind.
-std::optional<std::string> SolutionFault(const std::vector<DigitCell>& cells, bool figureSize) {
+std::optional<Fault> SolutionFault(const std::vector<DigitCell>& cells, bool figureSize) {
     const std::array<int, 8>& ours = OurPieceOfDigit();
     for (int digit = 1; digit <= 7; ++digit) {
         std::vector<FigureCell> own;
@@ -139,12 +150,16 @@ std::optional<std::string> SolutionFault(const std::vector<DigitCell>& cells, bo
         const std::string name = "piece " + std::to_string(digit);
         if (own.size() != size) {
             if (own.size() > size && !figureSize) continue;
-            return name + " covers " + std::to_string(own.size()) + (own.size() == 1 ? " cell" : " cells") + "; it has " +
-                   std::to_string(size);
+            return MakeFault(name + " covers " + std::to_string(own.size()) + (own.size() == 1 ? " cell" : " cells") +
+                                 "; it has " + std::to_string(size),
+                             FigureReasonKind::PieceCovers,
+                             {std::to_string(digit), std::to_string(own.size()), std::to_string(size)});
         }
         if (IsPlacementOf(piece, own)) continue;
         const int mirror = piece == 4 ? 5 : piece == 5 ? 4 : piece;
-        return name + " is not where its cells say" + (mirror != piece && IsPlacementOf(mirror, own) ? " (mirror image?)" : "");
+        const bool mirrored = mirror != piece && IsPlacementOf(mirror, own);
+        return MakeFault(name + " is not where its cells say" + (mirrored ? " (mirror image?)" : ""),
+                         mirrored ? FigureReasonKind::PieceMirrored : FigureReasonKind::PieceMisplaced, {std::to_string(digit)});
     }
     return std::nullopt;
 }
@@ -167,19 +182,19 @@ struct PendingFigure {
 
 void Finish(const PendingFigure& pending, FigureFileRead& read) {
     if (pending.rows.empty()) {
-        read.skipped.push_back({pending.id, pending.line, "it has no rows"});
+        read.skipped.push_back({pending.id, pending.line, "it has no rows", {FigureReasonKind::NoRows, {}, {}, {}}});
         return;
     }
     const Drawn drawn = DrawnCells(pending.rows, false);
     if (drawn.fault) {
-        read.skipped.push_back({pending.id, pending.line, *drawn.fault});
+        read.skipped.push_back({pending.id, pending.line, drawn.fault->text, drawn.fault->why});
         return;
     }
     const bool figureSize = drawn.cells.size() == FigureCellCount;
     std::vector<std::vector<DigitCell>> solutions;
     auto check = [&](const std::vector<DigitCell>& cells, std::int32_t line) {
-        if (const std::optional<std::string> fault = SolutionFault(cells, figureSize))
-            read.wrong.push_back({pending.id, line, *fault});
+        if (const std::optional<Fault> fault = SolutionFault(cells, figureSize))
+            read.wrong.push_back({pending.id, line, fault->text, fault->why});
         else
             solutions.push_back(cells);
     };
@@ -192,16 +207,21 @@ void Finish(const PendingFigure& pending, FigureFileRead& read) {
         if (pending.barRows.size() - first < height) {
             read.wrong.push_back({pending.id, line,
                                   "another solution has " + std::to_string(pending.barRows.size() - first) +
-                                      " rows; the figure has " + std::to_string(height)});
+                                      " rows; the figure has " + std::to_string(height),
+                                  {FigureReasonKind::SolutionRows,
+                                   {std::to_string(pending.barRows.size() - first), std::to_string(height)},
+                                   {},
+                                   {}}});
             break;
         }
         const Drawn other = DrawnCells({pending.barRows.begin() + static_cast<std::ptrdiff_t>(first),
                                         pending.barRows.begin() + static_cast<std::ptrdiff_t>(first + height)},
                                        true);
         if (other.fault)
-            read.wrong.push_back({pending.id, line, *other.fault});
+            read.wrong.push_back({pending.id, line, other.fault->text, other.fault->why});
         else if (SortedCells(other.cells) != shape)
-            read.wrong.push_back({pending.id, line, "another solution fills other cells than the figure"});
+            read.wrong.push_back({pending.id, line, "another solution fills other cells than the figure",
+                                  {FigureReasonKind::SolutionCells, {}, {}, {}}});
         else
             check(other.cells, line);
     }
@@ -209,14 +229,16 @@ void Finish(const PendingFigure& pending, FigureFileRead& read) {
     if (!figureSize) {
         read.skipped.push_back({pending.id, pending.line,
                                 std::to_string(drawn.cells.size()) + (drawn.cells.size() == 1 ? " cell" : " cells") +
-                                    "; the seven pieces fill 27"});
+                                    "; the seven pieces fill 27",
+                                {FigureReasonKind::FigureCells, {std::to_string(drawn.cells.size())}, {}, {}}});
         return;
     }
     for (int digit = 1; digit <= 7; ++digit) {
         const bool present = std::any_of(drawn.cells.begin(), drawn.cells.end(),
                                           [&](const DigitCell& c) { return c.digit == digit; });
         if (!present) {
-            read.skipped.push_back({pending.id, pending.line, "27 cells, but no piece " + std::to_string(digit)});
+            read.skipped.push_back({pending.id, pending.line, "27 cells, but no piece " + std::to_string(digit),
+                                    {FigureReasonKind::MissingPiece, {std::to_string(digit)}, {}, {}}});
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/figure_reason.h"
 #include "model/figure.h"
 #include "model/placed_pieces.h"
 
@@ -29,14 +30,16 @@ struct ReadFigure {
 struct SkippedFigure {
     std::string id;
     std::int32_t line = 0;
-    std::string reason;
+    std::string reason;  // as pelk prints it
+    FigureReason why;    // the same, for a window to say in its own words
 };
 
 // A solution the file gives whose pieces are not where its cells say.
 struct WrongSolution {
     std::string id;
     std::int32_t line = 0;
-    std::string reason;
+    std::string reason;  // as pelk prints it
+    FigureReason why;    // the same, for a window to say in its own words
 };
 
 struct FigureFileRead {

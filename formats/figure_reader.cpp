@@ -6,6 +6,7 @@
 
 #include "formats/burr_puzzle.h"
 #include "formats/collector_notation.h"
+#include "formats/figure_reason.h"
 #include "formats/html_text.h"
 #include "formats/soma_file.h"
 #include "formats/text_lines.h"
@@ -58,7 +59,7 @@ FigureFileRead ReadFigureFile(const std::string& path) {
     char buffer[1 << 16];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
         bytes.append(buffer, n);
-        if (bytes.size() > MaxFigureFileBytes) throw FigureError(0, "a file of figures is at most 64 MiB");
+        if (bytes.size() > MaxFigureFileBytes) throw FigureFileError({FigureReasonKind::FileTooLarge, {}, FigureReasonKind::Unknown, {}}, "a file of figures is at most 64 MiB");
     }
     if (std::ferror(file.get())) throw FileReadError(path, SystemReason(errno));
     return ReadFigures(bytes, path);

@@ -13,6 +13,7 @@
 #include "formats/soma_file.h"
 #include "model/errors.h"
 #include "model/figure.h"
+#include "ui/form/figure_messages.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ FileRead ReadImportFile(const QString& file) {
     try {
         figures = pelk::ReadFigureFile(QFile::encodeName(file).toStdString());
     } catch (const pelk::FigureError& e) {
-        read.skipped.push_back(QStringLiteral("%1: %2").arg(where(e.Line()), Local(e.what())));
+        read.skipped.push_back(QStringLiteral("%1: %2").arg(where(e.Line()), DanishFigureErrorMessage(e)));
         return read;
     } catch (const std::runtime_error& e) {
         read.skipped.push_back(QStringLiteral("%1: kan ikke læses (%2)").arg(shown, Local(e.what())));
@@ -50,9 +51,9 @@ FileRead ReadImportFile(const QString& file) {
     for (const pelk::ReadFigure& figure : figures.figures)
         read.figures.push_back({Local(figure.id), figure.name.empty() ? figure.id : figure.name, figure.figure, figure.cells.size()});
     for (const pelk::SkippedFigure& s : figures.skipped)
-        read.skipped.push_back(QStringLiteral("%1: %2: %3").arg(where(s.line), Local(s.id), Local(s.reason)));
+        read.skipped.push_back(QStringLiteral("%1: %2: %3").arg(where(s.line), Local(s.id), DanishFigureReason(s.why, s.reason)));
     for (const pelk::WrongSolution& w : figures.wrong)
-        read.wrong.push_back(QStringLiteral("%1: %2: %3").arg(where(w.line), Local(w.id), Local(w.reason)));
+        read.wrong.push_back(QStringLiteral("%1: %2: %3").arg(where(w.line), Local(w.id), DanishFigureReason(w.why, w.reason)));
     return read;
 }
 

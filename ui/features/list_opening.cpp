@@ -87,7 +87,8 @@ void AddListOpening(PictureController& picture) {
                  ListDialogFolder(picture.ListFileName(), InstalledCompleteList(), InstalledFigures());
              const QString name = QFileDialog::getOpenFileName(
                  &picture.Window(), QStringLiteral("Åbn liste"), folder,
-                 QStringLiteral("Lister og figurer (*.txt *.soma);;Tekstfiler (*.txt);;Figurer (*.soma);;Alle filer (*)"));
+                 QStringLiteral("Lister og figurer (*.txt *.soma *.som *.htm *.html *.xmpuzzle *.xml);;Tekstfiler (*.txt);;"
+                                "Figurer (*.soma *.som *.htm *.html *.xmpuzzle *.xml);;Alle filer (*)"));
              if (!name.isEmpty()) OpenList(picture, name);
          }});
 }

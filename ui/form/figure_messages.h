@@ -5,10 +5,18 @@
 
 #include <QString>
 
+#include "formats/figure_reason.h"
 #include "model/errors.h"
 
 // The figure's message in Danish; a message this table does not know stays as it is.
 QString DanishFigureMessage(const std::string& message);
+
+// Why a figure of a file was skipped, a given solution is wrong or a file refused, in Danish;
+// english (as pelk says it) for a reason of no known kind.
+QString DanishFigureReason(const pelk::FigureReason& reason, const std::string& english);
+
+// A refused figure or file of figures in Danish, without its file and line.
+QString DanishFigureErrorMessage(const pelk::FigureError& error);
 
 // "arch.soma, linje 4: et tabulatortegn har ingen kolonne", or without the line where no one line
 // is to blame. fileName may have a folder; the message names the file alone.
@@ -18,4 +26,6 @@ QString FigureErrorText(const QString& fileName, const pelk::FigureError& error)
 class ListFigureError : public pelk::PelkError {
 public:
     ListFigureError(const QString& fileName, const pelk::FigureError& error);
+    // A file of figures that holds none to show, told in words already the window's.
+    explicit ListFigureError(const QString& text);
 };

@@ -28,8 +28,12 @@ bool CheckListFile(const QString& fileName);
 // the caller. A figure file (named *.soma, or beginning with a comment that is no figure solution
 // list's) is solved on loading: the list then holds its solutions as a figure solution list. A
 // figure refused, in a figure file or at the head of a figure solution list, goes to the caller as
-// ListFigureError (figure_messages.h), the list then unchanged. False, the list
-// unchanged, when the user gave up the solving (see figure_solving.h; parent carries its window).
+// ListFigureError (figure_messages.h), the list then unchanged. A figure in another format the
+// figure reader knows (the collectors' notation, told from a list by its content, or a puzzle) is
+// solved the same way; a file of several figures is not opened but the user told how many it
+// holds and how to import them, and one of none is refused as ListFigureError. False, the list
+// unchanged, when the user gave up the solving or was told so (see figure_solving.h; parent
+// carries its window).
 bool LoadListFile(pelk::StringList& list, const QString& fileName, QWidget* parent);
 
 // Throws what drawing the list's first solution would throw, without drawing it or touching the

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -19,8 +20,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "formats/burr_puzzle.h"
+#include "formats/collector_notation.h"
 #include "model/figure_drawing.h"
 #include "model/figure_solver.h"
+#include "model/solution_list.h"
 #include "tests/support/viewer_fixture.h"
 #include "ui/features/figure_import.h"
 #include "ui/features/figure_library.h"
@@ -28,6 +32,7 @@
 #include "ui/features/library_folders.h"
 #include "ui/features/library_model.h"
 #include "ui/picture/picture_controller.h"
+#include "tests/ui/picture_events.h"
 
 using namespace pelk::test;
 
@@ -182,6 +187,57 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("1 figurer indlæst")));
         QVERIFY(text.contains(QStringLiteral("2 sprunget over")));
         QVERIFY(text.contains(QStringLiteral("0 forkerte løsninger")));
+    }
+
+    // The box of an import through the menu says in Danish why each figure or file was not taken
+    // and what is wrong with each given solution, by file and line.
+    void theImportBoxSaysEveryReasonInDanish() {
+        const pelk::Figure steps = pelk::ParseFigureDrawing(ReadAll(QStringLiteral(PELK_FIGURES_DIR "/steps.soma")).toStdString());
+        // The given solution with the mirror pair swapped, then a figure of three cells.
+        std::string notation = pelk::WriteCollectorNotation({{"SOMA-T", "Trappe", steps, pelk::SolveFigure(steps).at(0)}});
+        for (std::size_t i = notation.find("\n/"); i < notation.size(); ++i)
+            if (notation[i] == '5' || notation[i] == '6') notation[i] = notation[i] == '5' ? '6' : '5';
+        notation += "/SOMA-L\n;lille\n/11.\n/1..\n";
+        const QString collection = WriteFile(QStringLiteral("samling.txt"), QByteArray::fromStdString(notation));
+        std::string others = pelk::WriteBurrPuzzle(steps, "opgave", "Trappe", false);
+        others.replace(others.find("<shape id=\"2\" count=\"1\"/>"), 26, "<shape id=\"7\" count=\"1\"/>");
+        const QString puzzle = WriteFile(QStringLiteral("andre.xmpuzzle"), QByteArray::fromStdString(others));
+        const QString broken =
+            WriteFile(QStringLiteral("brudt.xmpuzzle"), QByteArray::fromStdString(pelk::WriteBurrPuzzle(steps, "opgave", "Trappe").substr(0, 30)));
+
+        QVERIFY(Start(WriteList(QStringLiteral("list.txt"), SolutionLines(2))).isEmpty());
+        QList<SeenBox> boxes;
+        const bool asked = AnswerDialog<QFileDialog>(
+            [&] { boxes = Boxes([] { MenuItem(QStringLiteral("Importér figurer…"))->trigger(); }); },
+            [&](QFileDialog& dialog) {
+                dialog.setDirectory(QFileInfo(collection).absolutePath());
+                auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name != nullptr);
+                name->setText(QStringLiteral("\"samling.txt\" \"andre.xmpuzzle\" \"brudt.xmpuzzle\""));
+                static_cast<QDialog&>(dialog).accept();
+                QTimer::singleShot(5000, &dialog, [&dialog] {
+                    if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+                });
+            });
+        QVERIFY(asked);
+        QCOMPARE(boxes.size(), 1);
+        const QStringList lines = boxes[0].text.split(u'\n');
+        const QString folder = QDir::toNativeSeparators(UserFiguresFolder());
+        int stepsRows = 0;
+        for (const std::string_view line : pelk::SplitLineViews(notation.substr(0, notation.find("/SOMA-L"))))
+            stepsRows += line.starts_with('/') && !line.starts_with("/SOMA");
+        const QStringList expected = {
+            QStringLiteral("1 figurer indlæst i %1.").arg(folder),
+            QStringLiteral("3 sprunget over:"),
+            QStringLiteral("  %1:%2: SOMA-L: 3 terninger; de syv brikker fylder 27").arg(collection).arg(stepsRows + 4),
+            QStringLiteral("  %1: opgave: form 7 (Trappe) er ikke en af de syv brikker").arg(puzzle),
+            QStringLiteral("  %1: gzip-dataene slutter for tidligt").arg(broken),
+            QStringLiteral("1 forkerte løsninger:"),
+            QStringLiteral("  %1:3: SOMA-T: brik 5 står ikke, hvor dens terninger siger (spejlbillede?)").arg(collection),
+        };
+        QCOMPARE(lines.size(), expected.size());
+        for (const QString& line : expected) QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n--- in ---\n") + boxes[0].text));
+        QVERIFY(QFileInfo::exists(UserFiguresFolder() + QStringLiteral("/SOMA-T.soma")));
     }
 
 private:

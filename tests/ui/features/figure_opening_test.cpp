@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/burr_puzzle.h"
+#include "formats/collector_notation.h"
 #include "model/figure_drawing.h"
 #include "model/figure_solution_list.h"
 #include "model/figure_solver.h"
@@ -63,6 +65,17 @@ int SolutionsOf(const QString& path) {
 void DropFile(const QString& path) { QVERIFY(DropFileOnWindow(path)); }
 
 enum class Door { StartScreen, CommandLine, Dialog, Drop };
+
+// A figure file of the project in the collectors' notation, with its first solution.
+QByteArray Notation(const char* file, const char* id, const char* name) {
+    const pelk::Figure figure = pelk::ParseFigureDrawing(ReadAll(Figures(file)).toStdString());
+    return QByteArray::fromStdString(pelk::WriteCollectorNotation({{id, name, figure, pelk::SolveFigure(figure).at(0)}}));
+}
+
+QByteArray Puzzle(const char* file, const char* name, bool packed) {
+    const pelk::Figure figure = pelk::ParseFigureDrawing(ReadAll(Figures(file)).toStdString());
+    return QByteArray::fromStdString(pelk::WriteBurrPuzzle(figure, "opgave", name, packed));
+}
 
 // A pixel of the frame that is not the black background, in the cube's part of the picture.
 int ShapePixels(const QImage& frame) { return CountNotBlack(frame, QRect(0, 0, frame.width() * 3 / 4, frame.height())); }
@@ -179,6 +192,136 @@ private slots:
         QCOMPARE(Form1->Edit7->text(), label);
         QVERIFY(ShapePixels(Form1->Surface->PresentedFrame()) > 1000);
         QVERIFY2(StatusText().startsWith(name + QStringLiteral(" · ")), qPrintable(StatusText()));
+    }
+
+    // A figure in the collectors' notation or in a puzzle opens through every door as its .soma
+    // file does: solved, its solutions shown, its name on the status line.
+    void everyDoorOpensAFigureOfEveryFormat_data() {
+        QTest::addColumn<int>("door");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("name");
+        const QList<QPair<Door, const char*>> doors = {{Door::StartScreen, "start screen"},
+                                                       {Door::CommandLine, "command line"},
+                                                       {Door::Dialog, "Åbn liste…"},
+                                                       {Door::Drop, "dropped"}};
+        for (const auto& [door, doorName] : doors) {
+            const QString row = QString::fromUtf8(doorName);
+            QTest::newRow(qPrintable(row + QStringLiteral(", notation"))) << static_cast<int>(door) << QStringLiteral("trappe.txt")
+                                                                          << Notation("steps.soma", "SOMA-T1", "Trappe")
+                                                                          << QStringLiteral("Trappe");
+            QTest::newRow(qPrintable(row + QStringLiteral(", notation without a name")))
+                << static_cast<int>(door) << QStringLiteral("trappe.som") << Notation("steps.soma", "SOMA-T2", "")
+                << QStringLiteral("SOMA-T2");
+            QTest::newRow(qPrintable(row + QStringLiteral(", packed puzzle"))) << static_cast<int>(door) << QStringLiteral("trappe.xmpuzzle")
+                                                                               << Puzzle("steps.soma", "Trappe", true)
+                                                                               << QStringLiteral("Trappe");
+            QTest::newRow(qPrintable(row + QStringLiteral(", plain puzzle"))) << static_cast<int>(door) << QStringLiteral("trappe.xml")
+                                                                              << Puzzle("steps.soma", "", false)
+                                                                              << QStringLiteral("opgave");
+            QTest::newRow(qPrintable(row + QStringLiteral(", page")))
+                << static_cast<int>(door) << QStringLiteral("trappe.htm")
+                << "<html><body><pre>\n" + Notation("steps.soma", "SOMA-T3", "Side") + "</pre></body></html>\n"
+                << QStringLiteral("Side");
+        }
+    }
+    void everyDoorOpensAFigureOfEveryFormat() {
+        QFETCH(int, door);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, name);
+        const QString path = WriteFile(file, content);
+        const int solutions = SolutionsOf(Figures("steps.soma"));
+
+        const Door how = static_cast<Door>(door);
+        QList<SeenBox> boxes;
+        if (how == Door::StartScreen) {
+            boxes = Start(path);
+        } else if (how == Door::CommandLine) {
+            boxes = Boxes([&] { StartWithFile(*Form1, path); });
+        } else {
+            QVERIFY(Start(WriteList(QStringLiteral("first.txt"), SolutionLines(2))).isEmpty());
+            if (how == Door::Dialog) {
+                const bool asked = AnswerDialog<QFileDialog>(
+                    [&] {
+                        boxes = Boxes([] {
+                            Form1->Surface->setFocus();
+                            QTest::keyClick(Form1->Surface, Qt::Key_O, Qt::ControlModifier);
+                        });
+                    },
+                    [&](QFileDialog& dialog) {
+                        // The first filter offers the file.
+                        QVERIFY2(dialog.nameFilters().value(0).contains(QStringLiteral("*") + file.mid(file.lastIndexOf(u'.'))),
+                                 qPrintable(dialog.nameFilters().value(0)));
+                        dialog.selectFile(path);
+                        static_cast<QDialog&>(dialog).accept();
+                        QTimer::singleShot(5000, &dialog, [&dialog] {
+                            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+                        });
+                    });
+                QVERIFY(asked);
+            } else {
+                boxes = Boxes([&] {
+                    DropFile(path);
+                    QTRY_COMPARE(ViewerPicture().ListFileName(), path);
+                });
+            }
+        }
+        QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes[0].text));
+        QVERIFY(Form1->Viewing());
+        QCOMPARE(ViewerPicture().ListFileName(), path);
+        QCOMPARE(pelk::SolutionList->SolutionCount(), solutions);
+        QCOMPARE(Form1->ScrollBar4->maximum(), solutions - 1);
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("1"));
+        QVERIFY(ShapePixels(Form1->Surface->PresentedFrame()) > 1000);
+        QVERIFY2(StatusText().startsWith(name + QStringLiteral(" · ")), qPrintable(StatusText()));
+    }
+
+    // A file of several figures, or of none the viewer can show, or broken: a Danish box, by the
+    // command line as by a drop, and the list shown before stays as it was.
+    void aFileOfManyFiguresOrNoneOrBrokenIsToldAndChangesNothing_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("several") << QStringLiteral("samling.txt")
+                                 << Notation("steps.soma", "SOMA-A", "A") + "prosa\n" + Notation("arch.soma", "SOMA-B", "B") +
+                                        Notation("roof.soma", "SOMA-C", "")
+                                 << QStringLiteral("samling.txt rummer 3 figurer, og der vises én figur ad gangen. Brug "
+                                                   "\"Importér figurer…\" for at lægge dem i \"Figurbibliotek…\".");
+        QTest::newRow("of another size") << QStringLiteral("lille.txt") << QByteArray("forord\n/SOMA-L\n;lille\n/11.\n/1..\n")
+                                         << QStringLiteral("lille.txt, linje 2: SOMA-L er sprunget over: 3 terninger; de syv brikker fylder 27.");
+        QTest::newRow("no figure") << QStringLiteral("tom.som") << QByteArray("kun prosa\n")
+                                   << QStringLiteral("tom.som rummer ingen figur af de syv brikker.");
+        QByteArray cut = Puzzle("steps.soma", "Trappe", true);
+        cut.truncate(30);
+        QTest::newRow("broken gzip") << QStringLiteral("brudt.xmpuzzle") << cut
+                                     << QStringLiteral("brudt.xmpuzzle: gzip-dataene slutter for tidligt.");
+        QTest::newRow("other pieces") << QStringLiteral("andre.xml")
+                                      << Puzzle("steps.soma", "Trappe", false).replace("<shape id=\"2\" count=\"1\"/>", "<shape id=\"7\" count=\"1\"/>")
+                                      << QStringLiteral("andre.xml: opgave: form 7 (Trappe) er ikke en af de syv brikker.");
+    }
+    void aFileOfManyFiguresOrNoneOrBrokenIsToldAndChangesNothing() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString path = WriteFile(file, content);
+        QList<SeenBox> boxes = Boxes([&] { StartWithFile(*Form1, path); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, message);
+        QVERIFY(!Form1->Viewing());
+
+        const QString list = WriteList(QStringLiteral("list.txt"), SolutionLines(3));
+        QVERIFY(Start(list).isEmpty());
+        const QImage before = Form1->Surface->PresentedFrame();
+        boxes = Boxes([&] {
+            DropFile(path);
+            QTest::qWait(50);
+        });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, message);
+        QCOMPARE(ViewerPicture().ListFileName(), list);
+        QCOMPARE(pelk::SolutionList->SolutionCount(), 3);
+        QCOMPARE(Form1->Surface->PresentedFrame(), before);
     }
 
     // A figure nobody can fill: its shape, the reason, and a window whose every control works.
