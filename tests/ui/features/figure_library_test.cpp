@@ -224,7 +224,9 @@ private slots:
         const QStringList lines = boxes[0].text.split(u'\n');
         const QString folder = QDir::toNativeSeparators(UserFiguresFolder());
         int stepsRows = 0;
-        for (const std::string_view line : pelk::SplitLineViews(notation.substr(0, notation.find("/SOMA-L"))))
+        // The views point into this text, which must outlive the loop.
+        const std::string before = notation.substr(0, notation.find("/SOMA-L"));
+        for (const std::string_view line : pelk::SplitLineViews(before))
             stepsRows += line.starts_with('/') && !line.starts_with("/SOMA");
         const QStringList expected = {
             QStringLiteral("1 figurer indlæst i %1.").arg(folder),
