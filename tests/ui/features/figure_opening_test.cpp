@@ -66,6 +66,9 @@ void DropFile(const QString& path) { QVERIFY(DropFileOnWindow(path)); }
 
 enum class Door { StartScreen, CommandLine, Dialog, Drop };
 
+const QList<QPair<Door, const char*>> Doors = {
+    {Door::StartScreen, "start screen"}, {Door::CommandLine, "command line"}, {Door::Dialog, "Åbn liste…"}, {Door::Drop, "dropped"}};
+
 // A figure file of the project in the collectors' notation, with its first solution.
 QByteArray Notation(const char* file, const char* id, const char* name) {
     const pelk::Figure figure = pelk::ParseFigureDrawing(ReadAll(Figures(file)).toStdString());
@@ -98,11 +101,7 @@ private slots:
     void everyDoorOpensEveryKind_data() {
         QTest::addColumn<int>("door");
         QTest::addColumn<QString>("kind");
-        const QList<QPair<Door, const char*>> doors = {{Door::StartScreen, "start screen"},
-                                                       {Door::CommandLine, "command line"},
-                                                       {Door::Dialog, "Åbn liste…"},
-                                                       {Door::Drop, "dropped"}};
-        for (const auto& [door, doorName] : doors)
+        for (const auto& [door, doorName] : Doors)
             for (const char* kind : {"described list", "figure file", "figure file without comments", "figure list",
                                      "figure without solutions"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(doorName), QString::fromLatin1(kind))))
@@ -149,40 +148,9 @@ private slots:
         }
         QVERIFY(!path.isEmpty());
 
-        const Door how = static_cast<Door>(door);
         QList<SeenBox> boxes;
-        if (how == Door::StartScreen) {
-            boxes = Start(path);
-        } else if (how == Door::CommandLine) {
-            boxes = Boxes([&] { StartWithFile(*Form1, path); });
-        } else {
-            // Another list first, so that the new one has something to replace.
-            QVERIFY(Start(WriteList(QStringLiteral("first.txt"), SolutionLines(2))).isEmpty());
-            if (how == Door::Dialog) {
-                const bool asked = AnswerDialog<QFileDialog>(
-                    [&] {
-                        boxes = Boxes([] {
-                            Form1->Surface->setFocus();
-                            QTest::keyClick(Form1->Surface, Qt::Key_O, Qt::ControlModifier);
-                        });
-                    },
-                    [&](QFileDialog& dialog) {
-                        dialog.selectFile(path);
-                        static_cast<QDialog&>(dialog).accept();
-                        // A dialog that did not take the file must not hold the run up: it is
-                        // closed, and the row fails on what it finds below.
-                        QTimer::singleShot(5000, &dialog, [&dialog] {
-                            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
-                        });
-                    });
-                QVERIFY(asked);
-            } else {
-                boxes = Boxes([&] {
-                    DropFile(path);
-                    QTRY_COMPARE(ViewerPicture().ListFileName(), path);
-                });
-            }
-        }
+        OpenThrough(static_cast<Door>(door), path, boxes);
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes[0].text));
         QVERIFY(Form1->Viewing());
         QCOMPARE(ViewerPicture().ListFileName(), path);
@@ -201,11 +169,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("name");
-        const QList<QPair<Door, const char*>> doors = {{Door::StartScreen, "start screen"},
-                                                       {Door::CommandLine, "command line"},
-                                                       {Door::Dialog, "Åbn liste…"},
-                                                       {Door::Drop, "dropped"}};
-        for (const auto& [door, doorName] : doors) {
+        for (const auto& [door, doorName] : Doors) {
             const QString row = QString::fromUtf8(doorName);
             QTest::newRow(qPrintable(row + QStringLiteral(", notation"))) << static_cast<int>(door) << QStringLiteral("trappe.txt")
                                                                           << Notation("steps.soma", "SOMA-T1", "Trappe")
@@ -233,40 +197,10 @@ private slots:
         const QString path = WriteFile(file, content);
         const int solutions = SolutionsOf(Figures("steps.soma"));
 
-        const Door how = static_cast<Door>(door);
         QList<SeenBox> boxes;
-        if (how == Door::StartScreen) {
-            boxes = Start(path);
-        } else if (how == Door::CommandLine) {
-            boxes = Boxes([&] { StartWithFile(*Form1, path); });
-        } else {
-            QVERIFY(Start(WriteList(QStringLiteral("first.txt"), SolutionLines(2))).isEmpty());
-            if (how == Door::Dialog) {
-                const bool asked = AnswerDialog<QFileDialog>(
-                    [&] {
-                        boxes = Boxes([] {
-                            Form1->Surface->setFocus();
-                            QTest::keyClick(Form1->Surface, Qt::Key_O, Qt::ControlModifier);
-                        });
-                    },
-                    [&](QFileDialog& dialog) {
-                        // The first filter offers the file.
-                        QVERIFY2(dialog.nameFilters().value(0).contains(QStringLiteral("*") + file.mid(file.lastIndexOf(u'.'))),
-                                 qPrintable(dialog.nameFilters().value(0)));
-                        dialog.selectFile(path);
-                        static_cast<QDialog&>(dialog).accept();
-                        QTimer::singleShot(5000, &dialog, [&dialog] {
-                            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
-                        });
-                    });
-                QVERIFY(asked);
-            } else {
-                boxes = Boxes([&] {
-                    DropFile(path);
-                    QTRY_COMPARE(ViewerPicture().ListFileName(), path);
-                });
-            }
-        }
+        // The dialog's first filter offers the file.
+        OpenThrough(static_cast<Door>(door), path, boxes, file.mid(file.lastIndexOf(u'.')));
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes[0].text));
         QVERIFY(Form1->Viewing());
         QCOMPARE(ViewerPicture().ListFileName(), path);
@@ -310,18 +244,7 @@ private slots:
         QCOMPARE(boxes[0].text, message);
         QVERIFY(!Form1->Viewing());
 
-        const QString list = WriteList(QStringLiteral("list.txt"), SolutionLines(3));
-        QVERIFY(Start(list).isEmpty());
-        const QImage before = Form1->Surface->PresentedFrame();
-        boxes = Boxes([&] {
-            DropFile(path);
-            QTest::qWait(50);
-        });
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, message);
-        QCOMPARE(ViewerPicture().ListFileName(), list);
-        QCOMPARE(pelk::SolutionList->SolutionCount(), 3);
-        QCOMPARE(Form1->Surface->PresentedFrame(), before);
+        DropIsToldAndChangesNothing(path, message);
     }
 
     // A figure nobody can fill: its shape, the reason, and a window whose every control works.
@@ -407,16 +330,7 @@ private slots:
         QCOMPARE(boxes[0].text, message);
         QVERIFY(!Form1->Viewing());
 
-        QVERIFY(Start(WriteList(QStringLiteral("list.txt"), SolutionLines(3))).isEmpty());
-        const QImage before = Form1->Surface->PresentedFrame();
-        boxes = Boxes([&] {
-            DropFile(path);
-            QTest::qWait(50);
-        });
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, message);
-        QCOMPARE(pelk::SolutionList->SolutionCount(), 3);
-        QCOMPARE(Form1->Surface->PresentedFrame(), before);
+        DropIsToldAndChangesNothing(path, message);
     }
 
     // A line of a figure list that is no filling: Danish, with the list's file and line.
@@ -459,6 +373,64 @@ private slots:
         QVERIFY(Start(arch).isEmpty());
         QVERIFY(!MenuItem(QStringLiteral("Statuslinje"))->isChecked());
         Q_UNUSED(plain);
+    }
+
+private:
+    // Opens path through the door; the boxes it showed go to boxes. Through the dialog, offered is
+    // an ending the dialog's first filter must list (none: not checked). Another list is shown
+    // first for the dialog and a drop, so that the new one has something to replace.
+    void OpenThrough(Door how, const QString& path, QList<SeenBox>& boxes, const QString& offered = {}) {
+        if (how == Door::StartScreen) {
+            boxes = Start(path);
+        } else if (how == Door::CommandLine) {
+            boxes = Boxes([&] { StartWithFile(*Form1, path); });
+        } else {
+            QVERIFY(Start(WriteList(QStringLiteral("first.txt"), SolutionLines(2))).isEmpty());
+            if (how == Door::Dialog) {
+                const bool asked = AnswerDialog<QFileDialog>(
+                    [&] {
+                        boxes = Boxes([] {
+                            Form1->Surface->setFocus();
+                            QTest::keyClick(Form1->Surface, Qt::Key_O, Qt::ControlModifier);
+                        });
+                    },
+                    [&](QFileDialog& dialog) {
+                        if (!offered.isEmpty())
+                            QVERIFY2(dialog.nameFilters().value(0).contains(QStringLiteral("*") + offered),
+                                     qPrintable(dialog.nameFilters().value(0)));
+                        dialog.selectFile(path);
+                        static_cast<QDialog&>(dialog).accept();
+                        // A dialog that did not take the file must not hold the run up: it is
+                        // closed, and the row fails on what it finds below.
+                        QTimer::singleShot(5000, &dialog, [&dialog] {
+                            if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+                        });
+                    });
+                QVERIFY(asked);
+            } else {
+                boxes = Boxes([&] {
+                    DropFile(path);
+                    QTRY_COMPARE(ViewerPicture().ListFileName(), path);
+                });
+            }
+        }
+    }
+
+    // A list is shown, path is dropped on it: one box says message, and the list and its picture
+    // stay as they were.
+    void DropIsToldAndChangesNothing(const QString& path, const QString& message) {
+        const QString list = WriteList(QStringLiteral("list.txt"), SolutionLines(3));
+        QVERIFY(Start(list).isEmpty());
+        const QImage before = Form1->Surface->PresentedFrame();
+        const QList<SeenBox> boxes = Boxes([&] {
+            DropFile(path);
+            QTest::qWait(50);
+        });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, message);
+        QCOMPARE(ViewerPicture().ListFileName(), list);
+        QCOMPARE(pelk::SolutionList->SolutionCount(), 3);
+        QCOMPARE(Form1->Surface->PresentedFrame(), before);
     }
 };
 
