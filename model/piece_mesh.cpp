@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "model/piece_shapes.h"
 #include "model/replay.h"
@@ -416,33 +417,45 @@ std::vector<FigureCell> ShownCells(int piece) {
     return cells;
 }
 
+// A cell turned by one of the 24 turns, and a step by its linear part (the same map).
+FigureCell Turned(int turn, const FigureCell& c) { return ImageOfCell(SpaceSymmetries[static_cast<std::size_t>(turn)], c); }
+
+// The cells moved to start at 0 on every axis.
+std::vector<FigureCell> FromZero(std::vector<FigureCell> cells) {
+    FigureCell lo{INT32_MAX, INT32_MAX, INT32_MAX};
+    for (const FigureCell& c : cells) lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+    for (FigureCell& c : cells) c = {c.x - lo.x, c.y - lo.y, c.z - lo.z};
+    return cells;
+}
+
+// Every cell stands on the plate or on another cell.
+bool RestsWithoutOverhang(const std::vector<FigureCell>& cells) {
+    const std::set<FigureCell> set(cells.begin(), cells.end());
+    return std::all_of(cells.begin(), cells.end(), [&](const FigureCell& c) { return c.z == 0 || set.count({c.x, c.y, c.z - 1}); });
+}
+
+// How a lying ranks, lower first: its height, then whether its longer side does not run along x.
+// The cells start at 0 on every axis.
+std::pair<int, int> LyingRank(const std::vector<FigureCell>& lying) {
+    FigureCell hi{0, 0, 0};
+    for (const FigureCell& c : lying) hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+    return {hi.z, hi.x >= hi.y ? 0 : 1};
+}
+
 // The cells turned so that they rest on the plate with nothing overhanging: every cell stands
 // on the lowest layer or on another cell. Of those ways the lowest, then the one whose longer
 // side runs along x; moved to start at 0 on every axis.
 std::vector<FigureCell> LyingCells(const std::vector<FigureCell>& cells) {
     std::vector<FigureCell> best;
-    int bestHeight = INT32_MAX;
-    bool bestAlongX = false;
+    std::pair<int, int> bestRank{INT32_MAX, 1};
     for (int t = 0; t < TurnCount; ++t) {
         std::vector<FigureCell> turned;
-        for (const FigureCell& c : cells) turned.push_back(ImageOfCell(SpaceSymmetries[static_cast<std::size_t>(t)], c));
-        FigureCell lo{INT32_MAX, INT32_MAX, INT32_MAX}, hi{INT32_MIN, INT32_MIN, INT32_MIN};
-        for (const FigureCell& c : turned) {
-            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
-            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
-        }
-        for (FigureCell& c : turned) c = {c.x - lo.x, c.y - lo.y, c.z - lo.z};
-        const std::set<FigureCell> set(turned.begin(), turned.end());
-        const bool supported = std::all_of(turned.begin(), turned.end(), [&](const FigureCell& c) {
-            return c.z == 0 || set.count({c.x, c.y, c.z - 1});
-        });
-        if (!supported) continue;
-        const int height = hi.z - lo.z;
-        const bool alongX = hi.x - lo.x >= hi.y - lo.y;
-        if (height < bestHeight || (height == bestHeight && alongX && !bestAlongX)) {
-            best = turned;
-            bestHeight = height;
-            bestAlongX = alongX;
+        for (const FigureCell& c : cells) turned.push_back(Turned(t, c));
+        turned = FromZero(std::move(turned));
+        if (!RestsWithoutOverhang(turned)) continue;
+        if (const std::pair<int, int> rank = LyingRank(turned); rank < bestRank) {
+            best = std::move(turned);
+            bestRank = rank;
         }
     }
     return best;
@@ -476,23 +489,6 @@ void CheckRoomForPits(const PrintSettings& s) {
         throw PrintSettingsError("with marks, gap and bevel together must be at most an eighth of the unit (" +
                                  Millimetres(most) + " mm), to keep the pits inside the flat of a face, not " +
                                  Millimetres(s.gap + s.bevel));
-}
-
-// A cell turned by one of the 24 turns, and a step by its linear part (the same map).
-FigureCell Turned(int turn, const FigureCell& c) { return ImageOfCell(SpaceSymmetries[static_cast<std::size_t>(turn)], c); }
-
-// The cells moved to start at 0 on every axis.
-std::vector<FigureCell> FromZero(std::vector<FigureCell> cells) {
-    FigureCell lo{INT32_MAX, INT32_MAX, INT32_MAX};
-    for (const FigureCell& c : cells) lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
-    for (FigureCell& c : cells) c = {c.x - lo.x, c.y - lo.y, c.z - lo.z};
-    return cells;
-}
-
-// Every cell stands on the plate or on another cell.
-bool RestsWithoutOverhang(const std::vector<FigureCell>& cells) {
-    const std::set<FigureCell> set(cells.begin(), cells.end());
-    return std::all_of(cells.begin(), cells.end(), [&](const FigureCell& c) { return c.z == 0 || set.count({c.x, c.y, c.z - 1}); });
 }
 
 }  // namespace
@@ -594,12 +590,7 @@ MarkedLying LyingForMark(int piece, std::span<const PlacedPieces> solutions) {
         if (RestsWithoutOverhang(lying) && std::find(lyings.begin(), lyings.end(), lying) == lyings.end())
             lyings.push_back(lying);
     }
-    const auto rank = [](const std::vector<FigureCell>& lying) {
-        FigureCell hi{0, 0, 0};
-        for (const FigureCell& c : lying) hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
-        return std::pair{hi.z, hi.x >= hi.y ? 0 : 1};
-    };
-    std::stable_sort(lyings.begin() + 1, lyings.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    std::stable_sort(lyings.begin() + 1, lyings.end(), [](const auto& a, const auto& b) { return LyingRank(a) < LyingRank(b); });
     std::optional<MarkedLying> best;
     std::tuple<bool, bool, int, int, int> bestScore{};
     for (std::size_t l = 0; l < lyings.size(); ++l) {
