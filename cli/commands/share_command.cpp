@@ -1,6 +1,8 @@
 // pelk share: a figure and its solutions as a web page to turn and build in a browser, or as a
 // glTF model with the build as its animation.
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,17 +91,19 @@ SharedFigure FromFigureFile(Console& console, const std::string& name, Choice ch
     return shared;
 }
 
-// Whether the operand names a file of figures rather than a solution list: by its ending, and a
-// .txt by whether it is written in the collectors' notation, whose figures begin at a line
-// "/SOMA", a line no solution list has.
+// Whether the operand names a file of figures rather than a solution list: a .soma figure file,
+// or a file the figure reader tells by its content as another format (the collectors' notation,
+// plain or in a web page, or a puzzle), as the viewer tells them; a solution list, also a .txt,
+// is none of those. Standard input is a list.
 bool IsFigureOperand(const std::string& name) {
-    for (const char* ending : {".soma", ".som", ".htm", ".html", ".xmpuzzle", ".xml"})
-        if (EndsWith(name, ending)) return true;
-    if (!EndsWith(name, ".txt")) return false;
+    if (EndsWith(name, ".soma")) return true;
+    std::error_code error;
+    if (name == "-" || !std::filesystem::is_regular_file(name, error) ||
+        std::filesystem::file_size(name, error) > MaxFigureFileBytes || error)
+        return false;
     std::ifstream in(name, std::ios::binary);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("/SOMA", 0) == 0) return true;
-    return false;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return FormatOfFigureFile(bytes, name) != FigureFormat::Soma;
 }
 
 std::string StemOf(const std::string& file) {
@@ -185,8 +189,8 @@ const CommandEntry ShareCommand{
     .description =
         "Writes the solution at POSITION (a decimal number counting from 0, default 0) of LIST, a\n"
         "list of either kind, or of FIGURE, a file of one figure whose solutions are found first: a\n"
-        "figure file (.soma), the collectors' notation (.som, .htm, or a .txt with /SOMA lines) or a\n"
-        "BurrTools puzzle (.xmpuzzle, .xml).\n\n"
+        "figure file (.soma), the collectors' notation (a text with /SOMA lines, or a web page of\n"
+        "it) or a BurrTools puzzle (gzip-compressed or plain XML), told by their content.\n\n"
         "-o FILE.html writes one web page that holds everything it shows, the 3D library\n"
         "included, so that it opens from a mail or a disk without a network: the pieces in the\n"
         "viewer's colours and light with the legend, turned by dragging (one finger on a touch\n"
